@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the demo need. Quiet when all is there.
 set -euo pipefail
-packages=(build-essential cmake pkg-config qt6-base-dev qt6-charts-dev libgl-dev
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   firebird3.0-server firebird3.0-utils firebird-dev libxlsxwriter-dev
-  xvfb xauth x11-utils poppler-utils fonts-dejavu-core imagemagick clang)
+  xvfb xauth x11-utils xdotool poppler-utils fonts-dejavu-core imagemagick clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -69,6 +69,10 @@ private slots:
         QTest::newRow("spaces trimmed, tabs kept") << line(Server, "   \thost\t  ") << Server << QByteArray("\thost\t");
         QTest::newRow("width 3") << line(Log, "ABCDEF") << Log << QByteArray("ABC");
         QTest::newRow("width 30") << line(Wide30, QByteArray(45, 'x')) << Wide30 << QByteArray(30, 'x');
+        // Trimmed first, then cut: the value kept may end with a space.
+        QTest::newRow("cut after trimming, width 3") << line(Log, "  AB CD  ") << Log << QByteArray("AB ");
+        QTest::newRow("cut after trimming, width 30")
+            << line(Wide30, " " + QByteArray(29, 'x') + " NO ROTULO") << Wide30 << QByteArray(29, 'x') + ' ';
         QTest::newRow("width 60") << line(Server, QByteArray(60, 'y') + "zzz") << Server << QByteArray(60, 'y');
         QTest::newRow("beyond column 109 ignored")
             << line(Backup, QByteArray(59, 'b') + " tail") << Backup << QByteArray(59, 'b');
