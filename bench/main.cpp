@@ -4,7 +4,7 @@
 #include "TestSuite.h"
 
 #include "app/ActivationRefresh.h"
-#include "app/SharedValues.h"
+#include "core/SharedValues.h"
 #include "data/BulkWriteScope.h"
 #include "data/TDM.h"
 #include "data/TDM2.h"
@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 
 #include <cstdio>
 
@@ -27,16 +26,10 @@ using Modules = SuiteModules;
 
 bool generate(TestSuite &suite, const QStringList &extra)
 {
-    QProcess gen;
-    gen.start(QStringLiteral(VALORAMA_BINARY_DIR "/valorama-demogen"),
-              QStringList { QStringLiteral("--main"), suite.serverAddress() + QLatin1Char(':') + suite.mainPath(),
-                            QStringLiteral("--interface"),
-                            suite.serverAddress() + QLatin1Char(':') + suite.interfacePath() }
-                  + extra);
-    gen.waitForFinished(-1);
-    if (gen.exitCode() != 0)
-        std::fprintf(stderr, "demogen: %s\n", gen.readAllStandardError().constData());
-    return gen.exitCode() == 0;
+    if (suite.generate(extra))
+        return true;
+    std::fprintf(stderr, "%s\n", qPrintable(suite.error()));
+    return false;
 }
 
 double insumos(TestSuite &suite, int n, bool bulk)
@@ -82,43 +75,99 @@ void benchInsumos(bool full)
     }
 }
 
-void benchPayments()
+// Best of three runs of f, in seconds.
+template<class F> double best(F f)
 {
-    TestSuite s;
-    std::printf("generating 500,000 orders (about 1,000,000 payments)...\n");
-    QElapsedTimer g;
-    g.start();
-    if (!generate(s,
-                  { QStringLiteral("--orders"), QStringLiteral("500000"), QStringLiteral("--components"),
-                    QStringLiteral("100"), QStringLiteral("--today"), QStringLiteral("2026-12-31") }))
-        return;
-    std::printf("  generated in %.1f s; payments: %s\n", double(g.elapsed()) / 1000,
-                qPrintable(QString::number(
-                    std::get<qint64>(s.query(QStringLiteral("select count(*) from PAGPEDID")).rows[0][0]))));
-    Modules m(s);
-    const QDate start(2026, 6, 1), end(2026, 6, 30);
-    s.exec(QStringLiteral("delete from PERIODO"), {}, true);
-    s.exec(QStringLiteral("insert into PERIODO (DATAINICIAL, DATAFINAL) values (?, ?)"), { start, end }, true);
-    double alone = 1e9, button = 1e9;
+    double b = 1e9;
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer t;
         t.start();
-        m.dm.SQLQuery1.close();
-        m.dm.SQLQuery1.command().setCommandText(PaymentTotals::totalsStatement(),
-                                                { QStringLiteral("Pedido"), start, end });
-        m.dm.SQLQuery1.open();
-        alone = qMin(alone, double(t.nsecsElapsed()) / 1e9);
-        m.dm.SQLQuery1.close();
+        f();
+        b = qMin(b, double(t.nsecsElapsed()) / 1e9);
+    }
+    return b;
+}
+
+struct PeriodFigures
+{
+    double reference = 0, statement = 0, button = 0;
+};
+
+// The reference statement, the program's statement and the run button over one period.
+PeriodFigures paymentFigures(TestSuite &s, Modules &m, const QDate &start, const QDate &end)
+{
+    s.exec(QStringLiteral("delete from PERIODO"), {}, true);
+    s.exec(QStringLiteral("insert into PERIODO (DATAINICIAL, DATAFINAL) values (?, ?)"), { start, end }, true);
+    const QList<Value> params { QStringLiteral("Pedido"), start, end };
+    auto statement = [&](const QString &sql) {
+        return best([&] {
+            m.dm.SQLQuery1.close();
+            m.dm.SQLQuery1.command().setCommandText(sql, params);
+            m.dm.SQLQuery1.open();
+            m.dm.SQLQuery1.close();
+        });
+    };
+    PeriodFigures f;
+    f.reference = statement(PaymentTotals::referenceTotalsStatement());
+    f.statement = statement(PaymentTotals::totalsStatement());
+    f.button = best([&] {
         SharedValues v;
         v.StoreCnpj = StoreA;
         v.StationCode = QStringLiteral("01");
-        t.restart();
         PaymentTotals(m.dm, m.dm2, v, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
         m.dm.ValorFP.open();
-        button = qMin(button, double(t.nsecsElapsed()) / 1e9);
+    });
+    return f;
+}
+
+void printPlan(TestSuite &s, const char *what, const QString &sql)
+{
+    std::printf("    %-22s %s\n", what, qPrintable(s.plan(sql)));
+}
+
+// The suite as loaded (index statistics stale) and as restored (computed), at three sizes.
+void benchPayments()
+{
+    const QDate monthStart(2026, 6, 1), monthEnd(2026, 6, 30), yearStart(2026, 1, 1), yearEnd(2026, 12, 31);
+    std::printf("Payment totals, orders of type Pedido (seconds, best of 3)\n");
+    for (int orders : { 125000, 250000, 500000 }) {
+        TestSuite s;
+        QElapsedTimer g;
+        g.start();
+        if (!generate(s, { QStringLiteral("--orders"), QString::number(orders), QStringLiteral("--components"),
+                           QStringLiteral("100"), QStringLiteral("--today"), QStringLiteral("2026-12-31"),
+                           QStringLiteral("--statistics"), QStringLiteral("stale") }))
+            return;
+        const qint64 payments
+            = std::get<qint64>(s.query(QStringLiteral("select count(*) from PAGPEDID")).rows[0][0]);
+        std::printf("%d orders, %lld payments (generated in %.1f s)\n", orders, payments, double(g.elapsed()) / 1000);
+        for (const bool computed : { false, true }) {
+            if (computed)
+                s.recomputeIndexStatistics();
+            std::printf("  statistics %s\n", computed ? "computed (as restored)" : "stale (loaded after the indexes)");
+            if (orders == 500000) {
+                const double rate = 2.5;
+                printPlan(s, "reference totals", PaymentTotals::referenceTotalsStatement());
+                printPlan(s, "totals", PaymentTotals::totalsStatement());
+                printPlan(s, "commission summary", CommissionCalculation::summaryStatement(rate));
+                printPlan(s, "commission detail", CommissionCalculation::detailStatement(rate));
+            }
+            Modules m(s);
+            const PeriodFigures month = paymentFigures(s, m, monthStart, monthEnd);
+            std::printf("    month: reference %.3f  statement %.3f  run button %.3f  (button/statement %.2f)\n",
+                        month.reference, month.statement, month.button, month.button / month.statement);
+            if (orders == 500000) {
+                const PeriodFigures year = paymentFigures(s, m, yearStart, yearEnd);
+                std::printf("    year:  reference %.3f  statement %.3f  run button %.3f  (button/statement %.2f)\n",
+                            year.reference, year.statement, year.button, year.button / year.statement);
+                setMainPeriod(s, monthStart, monthEnd);
+                CommissionCalculation calc(m.dm);
+                std::printf("    commissions, month: summary %.3f  detail of one attendant %.3f\n",
+                            best([&] { calc.calculateSummary(); }),
+                            best([&] { calc.calculateDetail(QStringLiteral("ANA PAULA")); }));
+            }
+        }
     }
-    std::printf("Payment totals for one month: statement alone %.3f s, run button %.3f s, ratio %.2f (target <= 1.2)\n",
-                alone, button, button / alone);
 }
 
 void benchRefresh()

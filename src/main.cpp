@@ -1,7 +1,9 @@
 #include "app/StartUp.h"
 #include "app/TFormSNGPC.h"
+#include "data/FbAttachment.h"
 #include "data/SuiteLocations.h"
 #include "platform/Application.h"
+#include "platform/TerminationSignals.h"
 
 int main(int argc, char *argv[])
 {
@@ -10,9 +12,17 @@ int main(int argc, char *argv[])
     valorama::TFormSNGPC form(QCoreApplication::applicationDirPath());
     if (form.configurationMissing())
         return 0;
+    // Ctrl+C, a logout or a service stop end the program as "Sair" does: nothing is written.
+    valorama::TerminationSignals termination([] {
+        QApplication::closeAllWindows();
+        QCoreApplication::exit(0);
+    });
+    valorama::FbAttachment::setAttachObserver(&valorama::TerminationSignals::install);
     valorama::createDataModules(form.values(), valorama::SuiteLocations {});
     form.bindDataModules();
     form.show();
     form.activateWindow();
-    return app.exec();
+    const int status = app.exec();
+    valorama::destroyDataModules(); // detached before the process ends: the databases are free at once
+    return status;
 }

@@ -1,7 +1,7 @@
 #include "app/ActivationRefresh.h"
 
-#include "app/SharedValues.h"
-#include "app/StoreCheck.h"
+#include "core/SharedValues.h"
+#include "data/StoreCheck.h"
 #include "data/BulkWriteScope.h"
 #include "data/DatabaseError.h"
 #include "data/SuiteColumns.h"

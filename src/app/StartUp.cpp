@@ -1,6 +1,6 @@
 #include "app/StartUp.h"
 
-#include "app/SharedValues.h"
+#include "core/SharedValues.h"
 #include "config/SuiteConfiguration.h"
 #include "data/TDM.h"
 #include "data/TDM2.h"
@@ -24,6 +24,7 @@ bool ReadSuiteConfiguration(const QString &folder, SharedValues &values)
         break;
     }
     values.CentralServerAddress = config.centralServerAddress();
+    setDatabaseServerAddress(values.CentralServerAddress);
     return true;
 }
 
@@ -41,6 +42,14 @@ void createDataModules(SharedValues &values, const SuiteLocations &locations)
     } catch (const std::exception &e) {
         reportError(e);
     }
+}
+
+void destroyDataModules()
+{
+    delete DM;
+    DM = nullptr;
+    delete DM2;
+    DM2 = nullptr;
 }
 
 } // namespace valorama

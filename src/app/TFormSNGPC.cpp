@@ -46,10 +46,11 @@ TFormSNGPC::TFormSNGPC(const QString &configFolder, QWidget *parent)
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     buildMenu();
     // Each later panel lies above the earlier ones.
-    PainelConfig = new ParameterPanel(this);
-    Painel_Grafico1 = new ChartPanel(this);
-    PainelComissoes = new CommissionPanel(this);
-    PainelLogin = new LoginPanel(this);
+    PainelConfig = new ParameterPanel(m_client, m_values);
+    Painel_Grafico1 = new ChartPanel(m_client, PainelConfig);
+    PainelComissoes = new CommissionPanel(m_client);
+    PainelLogin = new LoginPanel(m_client, m_values);
+    connectPanels();
     m_tracker = new ActivationTracker(this, guarded([this] { FormActivate(); }), this);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
@@ -69,6 +70,23 @@ void TFormSNGPC::FormCreate(const QString &configFolder)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(958 / 2, 618 / 2));
     m_configMissing = !ReadSuiteConfiguration(configFolder, m_values);
+}
+
+void TFormSNGPC::connectPanels()
+{
+    connect(PainelConfig, &ParameterPanel::resultReady, this, [this] {
+        Painel_Grafico1->setGeometry(1, 0, 929, 551);
+        Painel_Grafico1->show();
+    });
+    connect(PainelLogin, &LoginPanel::closeRequested, this, &QWidget::close);
+    connect(PainelLogin, &LoginPanel::credentialsAccepted, this, [this] {
+        // Escape now belongs to "Imprimir gráfico", which takes the focus when it can.
+        setCancelButton(Painel_Grafico1->BitBtn5);
+        if (Painel_Grafico1->BitBtn5->isVisibleTo(this))
+            Painel_Grafico1->BitBtn5->setFocus();
+    });
+    connect(PainelLogin, &LoginPanel::captionChanged, this, &QWidget::setWindowTitle);
+    connect(PainelLogin, &LoginPanel::reportMenuEnabled, this, [this] { Arquivos1->setEnabled(true); });
 }
 
 void TFormSNGPC::bindDataModules()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SharedValues.h"
+#include "core/SharedValues.h"
 
 #include <QMainWindow>
 
@@ -72,6 +72,7 @@ private:
     void FormCreate(const QString &configFolder);
     void FormResize();
     void buildMenu();
+    void connectPanels();
     void NotAvailableClick();
     void Sair2Click();
 

@@ -1,6 +1,5 @@
 #include "auth/LoginPanel.h"
 
-#include "app/TFormSNGPC.h"
 #include "auth/AccessRight.h"
 #include "auth/CredentialEncoding.h"
 #include "auth/WorkspaceResolver.h"
@@ -11,7 +10,7 @@
 #include "platform/FocusChain.h"
 #include "platform/Messages.h"
 #include "platform/PanelTitle.h"
-#include "reports/payments/ChartPanel.h"
+#include "core/SharedValues.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,7 +38,7 @@ public:
 
 } // namespace
 
-LoginPanel::LoginPanel(TFormSNGPC *form) : QFrame(form->clientArea()), m_form(form)
+LoginPanel::LoginPanel(QWidget *parent, SharedValues &values) : QFrame(parent), m_values(values)
 {
     setObjectName(QStringLiteral("PainelLogin"));
     setFrameShape(QFrame::Panel);
@@ -102,7 +101,7 @@ void LoginPanel::EditNomeExit()
 
 void LoginPanel::BotCancSenhaClick()
 {
-    m_form->close();
+    emit closeRequested();
 }
 
 void LoginPanel::CheckLogin()
@@ -167,18 +166,15 @@ void LoginPanel::CheckLogin()
     hide();
     EditNome->clear();
     EditSenhaU->clear();
-    m_form->setCancelButton(m_form->Painel_Grafico1->BitBtn5);
-    if (m_form->Painel_Grafico1->BitBtn5->isVisibleTo(m_form))
-        m_form->Painel_Grafico1->BitBtn5->setFocus();
-    m_form->values().CurrentUser = loginName;
-    WorkspaceResolver resolver(dm, m_form->values(),
-                               [this](const QString &caption) { m_form->setWindowTitle(caption); });
+    emit credentialsAccepted();
+    m_values.CurrentUser = loginName;
+    WorkspaceResolver resolver(dm, m_values, [this](const QString &caption) { emit captionChanged(caption); });
     if (!resolver.ResolveWorkspace().isEmpty()) {
-        m_form->Arquivos1->setEnabled(true);
+        emit reportMenuEnabled();
     } else {
         Messages::show(QStringLiteral("Não foi identificada uma área de trabalho para o usuáro ")
-                       + m_form->values().CurrentUser);
-        m_form->close();
+                       + m_values.CurrentUser);
+        emit closeRequested();
     }
 }
 

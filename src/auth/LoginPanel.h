@@ -10,7 +10,7 @@ QT_END_NAMESPACE
 
 namespace valorama {
 
-class TFormSNGPC;
+struct SharedValues;
 
 // "Identificação do Usuário": the suite user's name and password, checked against USUARIOS.
 class LoginPanel : public QFrame
@@ -18,7 +18,8 @@ class LoginPanel : public QFrame
     Q_OBJECT
 
 public:
-    explicit LoginPanel(TFormSNGPC *form);
+    // values: CurrentUser and the workspace values the login sets.
+    LoginPanel(QWidget *parent, SharedValues &values);
 
     QLineEdit *EditNome;
     QLineEdit *EditSenhaU;
@@ -27,6 +28,14 @@ public:
 
     void CheckLogin();
 
+signals:
+    // "Cancela", or a user without a workspace: the program ends.
+    void closeRequested();
+    // Name, password and right accepted: the panel is hidden and Escape moves elsewhere.
+    void credentialsAccepted();
+    void captionChanged(const QString &caption);
+    void reportMenuEnabled();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -34,7 +43,7 @@ private:
     void EditNomeExit();
     void BotCancSenhaClick();
 
-    TFormSNGPC *m_form;
+    SharedValues &m_values;
 };
 
 } // namespace valorama

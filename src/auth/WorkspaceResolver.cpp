@@ -1,6 +1,6 @@
 #include "auth/WorkspaceResolver.h"
 
-#include "app/SharedValues.h"
+#include "core/SharedValues.h"
 #include "core/Formats.h"
 #include "data/TDM.h"
 #include "platform/Messages.h"

@@ -35,8 +35,27 @@ int DataSetTableModel::fieldIndex(int column) const
     return m_ds ? m_ds->fieldIndex(m_columns.value(column).field) : -1;
 }
 
+bool DataSetTableModel::isNumeric(int column) const
+{
+    const int f = fieldIndex(column);
+    if (f >= 0 && f < m_ds->fields().size()) {
+        const ColumnInfo::Kind kind = m_ds->fields().at(f).kind;
+        return kind == ColumnInfo::Kind::Integer || kind == ColumnInfo::Kind::Numeric
+            || kind == ColumnInfo::Kind::Float;
+    }
+    // Closed: a display format is only ever given to numbers.
+    return m_ds && !m_ds->displayFormat(m_columns.value(column).field).isEmpty();
+}
+
+QVariant DataSetTableModel::alignment(int column) const
+{
+    return QVariant::fromValue(Qt::Alignment(isNumeric(column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+}
+
 QVariant DataSetTableModel::data(const QModelIndex &index, int role) const
 {
+    if (index.isValid() && role == Qt::TextAlignmentRole)
+        return alignment(index.column());
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole) || !m_ds || !m_ds->active())
         return {};
     const int f = fieldIndex(index.column());
@@ -52,6 +71,8 @@ QVariant DataSetTableModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return m_columns.value(section).title;
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
+        return alignment(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -42,6 +42,9 @@ public:
 
 private:
     int fieldIndex(int column) const;
+    // Numbers stand right-aligned, headings of their columns included.
+    bool isNumeric(int column) const;
+    QVariant alignment(int column) const;
 
     QPointer<ClientDataSet> m_ds;
     QList<Column> m_columns;

@@ -119,6 +119,12 @@ FbAttachment::StatementObserver &statementObserver()
     return observer;
 }
 
+FbAttachment::AttachObserver &attachObserver()
+{
+    static FbAttachment::AttachObserver observer;
+    return observer;
+}
+
 } // namespace
 
 FbAttachment::StatementObserver FbAttachment::setStatementObserver(StatementObserver observer)
@@ -126,8 +132,17 @@ FbAttachment::StatementObserver FbAttachment::setStatementObserver(StatementObse
     return std::exchange(statementObserver(), std::move(observer));
 }
 
+FbAttachment::AttachObserver FbAttachment::setAttachObserver(AttachObserver observer)
+{
+    return std::exchange(attachObserver(), std::move(observer));
+}
+
 FbAttachment::FbAttachment(IMaster *master, const AttachmentParams &params) : m_master(master)
 {
+    const auto attached = qScopeGuard([] {
+        if (attachObserver())
+            attachObserver()();
+    });
     Status st(master);
     try {
         IXpbBuilder *dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
@@ -408,6 +423,27 @@ ResultTable FbAttachment::run(FbTransaction &tx, const QString &sql, const QList
         raise(m_master, e, sql, QStringLiteral("execução"));
     }
     return result;
+}
+
+QString FbAttachment::plan(FbTransaction &tx, const QString &sql)
+{
+    Status st(m_master);
+    try {
+        const QByteArray text = encodeCp1252(sql);
+        Held<IStatement> stmt(m_attachment->prepare(&st, tx.handle(), 0, text.constData(), 3, 0));
+        const char *p = stmt->getPlan(&st, false);
+        return p ? decodeCp1252(QByteArrayView(p, qsizetype(std::strlen(p)))).trimmed() : QString();
+    } catch (const FbException &e) {
+        raise(m_master, e, sql, QStringLiteral("plano"));
+    }
+}
+
+void FbAttachment::recomputeIndexStatistics(FbTransaction &tx)
+{
+    const ResultTable indexes
+        = run(tx, QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+    for (const Row &r : indexes.rows)
+        run(tx, QStringLiteral("SET STATISTICS INDEX \"%1\"").arg(std::get<QString>(r[0])));
 }
 
 FbTransaction::FbTransaction(IMaster *master, ITransaction *tx) : m_master(master), m_tx(tx) { }

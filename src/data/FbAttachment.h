@@ -74,11 +74,21 @@ public:
     // prepared once per text and kept while the attachment lives.
     ResultTable run(FbTransaction &tx, const QString &sql, const QList<Value> &params = {}, bool wantAffected = false);
 
+    // The plan the server chose for a statement, as isql's SET PLAN prints it.
+    QString plan(FbTransaction &tx, const QString &sql);
+    // Recomputes the selectivity of every index of the database's own tables, as a restore does:
+    // an index made on an empty table keeps a selectivity of 0 until someone asks.
+    void recomputeIndexStatistics(FbTransaction &tx);
+
     Firebird::IMaster *master() const { return m_master; }
 
     // Sees the text of every statement before it runs (tests check what reaches the server).
     using StatementObserver = std::function<void(const QString &sql)>;
     static StatementObserver setStatementObserver(StatementObserver observer);
+    // Runs after every attempt to attach, whether it succeeded or not (the client library sets
+    // up process-wide things, such as signal handlers, at its first attachment).
+    using AttachObserver = std::function<void()>;
+    static AttachObserver setAttachObserver(AttachObserver observer);
 
 private:
     Firebird::IMaster *m_master = nullptr;

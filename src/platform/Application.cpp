@@ -6,8 +6,9 @@ namespace valorama {
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
+    // The application title. No display name is set: the window system would add it to
+    // every window's title, and the program's windows carry exact captions of their own.
     setApplicationName(QStringLiteral("VALORAMA"));
-    setApplicationDisplayName(QStringLiteral("VALORAMA"));
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

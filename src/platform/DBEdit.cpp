@@ -61,6 +61,13 @@ void DBEdit::showField()
     setText(ds->fieldByName(m_field).asString());
 }
 
+void DBEdit::setTypedText(const QString &text)
+{
+    setReadOnly(false);
+    setText(text);
+    m_dirty = true;
+}
+
 void DBEdit::commit()
 {
     if (!m_dirty || !m_source)

@@ -21,6 +21,8 @@ public:
     // Writes the box's text into the field (throws DatabaseError when it is refused).
     void commit();
     void showField();
+    // Shows a text as if the user had typed it: the next commit writes it to the field.
+    void setTypedText(const QString &text);
 
     // Qt's mask for a mask of the suite ("!99/99/00;1;_": 9 optional, 0 required digit).
     static QString qtMask(const QString &suiteMask);

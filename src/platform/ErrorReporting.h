@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <exception>
 #include <type_traits>
 #include <utility>
@@ -8,7 +10,11 @@ namespace valorama {
 
 // The general error reporting: shows the text of an error that a handler did not catch;
 // the program goes on.
+// A lost connection to the database server is told in Portuguese first, naming the server of
+// QUINTORA.INI (setDatabaseServerAddress), then in the server's own words.
 void reportError(const std::exception &e);
+void setDatabaseServerAddress(const QString &address);
+QString connectionLostSentence();
 void reportUnknownError();
 
 // Wraps a handler so that whatever it throws is reported instead of leaving the event loop.

@@ -3,7 +3,7 @@
 #include "WorkstationTest.h"
 
 #include "app/ActivationRefresh.h"
-#include "app/SharedValues.h"
+#include "core/SharedValues.h"
 #include "data/TDM.h"
 #include "data/TDM2.h"
 #include "data/ValueText.h"

@@ -168,6 +168,30 @@ private slots:
         QCOMPARE(shown,
                  (QStringList { QStringLiteral("50.50"), QStringLiteral("30.00"), QStringLiteral("20.25"),
                                 QStringLiteral("10.00"), QStringLiteral("0.01") }));
+        // Numbers right-aligned, text left, headings as their columns; closed too.
+        auto align = [&](int column) {
+            return model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>()
+                & Qt::AlignHorizontal_Mask;
+        };
+        for (bool open : { true, false }) {
+            if (!open)
+                v.close();
+            QCOMPARE(align(0), Qt::AlignLeft);
+            QCOMPARE(align(1), Qt::AlignRight);
+        }
+        v.open();
+        QCOMPARE(model.index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+                 Qt::AlignRight);
+        QCOMPARE(model.index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+                 Qt::AlignLeft);
+        // A number without a display format (the commission) is told by its column's type.
+        ClientDataSet &c = dm->Comiss;
+        c.open();
+        DataSetTableModel summary(&c, { { QStringLiteral("ATENDENTE"), QStringLiteral("ATENDENTE") },
+                                        { QStringLiteral("COMISSAO"), QStringLiteral("COMISSÃO (R$)") } });
+        QCOMPARE(summary.headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>()
+                     & Qt::AlignHorizontal_Mask,
+                 Qt::AlignRight);
     }
 
     void emptyPeriodTableGetsItsFirstRow()

@@ -3,18 +3,26 @@
 #include "TestSuite.h"
 #include "WorkstationTest.h"
 
-#include "app/SharedValues.h"
+#include "core/SharedValues.h"
 #include "app/TFormSNGPC.h"
 #include "auth/LoginPanel.h"
 #include "data/DatabaseError.h"
 #include "data/FbClientLibrary.h"
 #include "data/TDM.h"
 #include "data/TDM2.h"
+#include "platform/DBEdit.h"
+#include "platform/ErrorReporting.h"
 #include "platform/Messages.h"
 #include "reports/commissions/CommissionCalculation.h"
+#include "reports/commissions/CommissionPanel.h"
+#include "reports/payments/ChartPanel.h"
+#include "reports/payments/ParameterPanel.h"
 #include "reports/payments/PaymentTotals.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
@@ -118,6 +126,7 @@ private slots:
         QVERIFY(app.form->Sair2->isEnabled());
         for (const QString &m : std::as_const(app.messages.texts))
             QVERIFY2(!m.contains(QStringLiteral("q7Rv2wLpZ")), qPrintable(m)); // the password never shows
+        QVERIFY2(app.messages.texts.first().startsWith(connectionLostSentence()), qPrintable(app.messages.texts.first()));
         // The server comes back; the next activation succeeds.
         QVERIFY(fixture(QStringLiteral("start")));
         app.messages.clear();
@@ -209,6 +218,97 @@ private slots:
         QVERIFY(waited.elapsed() >= 600);
         QCOMPARE(suite->textRows(QStringLiteral("select FORMAPAG, VALOR from VALORPORFP where ESTLOCAL = '01'")),
                  QStringList { QStringLiteral("PIX|30.00") });
+    }
+
+    // The server goes away between typing and running: the run fails with a message that says
+    // so in Portuguese, everything typed stays, and the first run after the server is back
+    // computes with it.
+    void aFailedRunKeepsWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("commissions");
+        QTest::newRow("server stopped, payment report") << QStringLiteral("stop") << false;
+        QTest::newRow("server crashed, payment report") << QStringLiteral("kill") << false;
+        QTest::newRow("server stopped, commissions") << QStringLiteral("stop") << true;
+        QTest::newRow("server crashed, commissions") << QStringLiteral("kill") << true;
+    }
+
+    void aFailedRunKeepsWhatWasTyped()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, commissions);
+        QVERIFY(fixture(QStringLiteral("start")));
+        AppFixture app;
+        VALORAMA_REQUIRE_SUITE(app.suite);
+        addOrder(app.suite, QStringLiteral("01"), 1, QDate(2008, 3, 5), QStringLiteral("Pedido"), QStringLiteral("ANA"),
+                 QStringLiteral("30"));
+        addPayment(app.suite, QStringLiteral("01"), 1, QStringLiteral("PIX"), 1, QStringLiteral("30"));
+        setRate(app.suite, QStringLiteral("MP"), 2.5);
+        QVERIFY(app.showAndActivate());
+        QVERIFY(app.login(QStringLiteral("ADMIN"), QStringLiteral("1234")));
+        auto type = [](QLineEdit *edit, const QString &digits) {
+            edit->setFocus();
+            edit->selectAll();
+            edit->home(false);
+            QTest::keyClicks(edit, digits);
+        };
+        DBEdit *start = nullptr;
+        DBEdit *end = nullptr;
+        QPushButton *run = nullptr;
+        ParameterPanel &p = *app.form->PainelConfig;
+        if (commissions) {
+            app.form->Resumido1->trigger();
+            start = app.form->PainelComissoes->DBEdit1;
+            end = app.form->PainelComissoes->DBEdit2;
+            run = app.form->PainelComissoes->BitBtn7;
+        } else {
+            app.form->Sada2->trigger();
+            start = p.DBEdit9;
+            end = p.DBEdit10;
+            run = p.BitBtn1;
+            p.ComboBox1->setEditText(QStringLiteral("Pedido"));
+            p.ComboBox15->setEditText(QStringLiteral("30"));
+            p.Edit2->setText(QStringLiteral("3"));
+        }
+        type(start, QStringLiteral("010308"));
+        type(end, QStringLiteral("310308"));
+        const QString typedStart = start->text();
+        const QString typedEnd = end->text();
+
+        app.suite.closeAttachments();
+        QVERIFY(fixture(fault));
+        app.messages.clear();
+        run->click();
+        QCOMPARE(app.messages.texts.size(), 1);
+        QVERIFY2(app.messages.last().startsWith(connectionLostSentence()), qPrintable(app.messages.last()));
+        QVERIFY(app.messages.last().contains(QStringLiteral("127.0.0.1/3058")));
+        QVERIFY(!app.messages.last().contains(QStringLiteral("q7Rv2wLpZ")));
+        QVERIFY(start->isVisible());
+        QCOMPARE(start->text(), typedStart);
+        QCOMPARE(end->text(), typedEnd);
+        if (!commissions) {
+            QCOMPARE(p.ComboBox2->currentText(), StoreA);
+            QCOMPARE(p.ComboBox1->currentText(), QStringLiteral("Pedido"));
+            QCOMPARE(p.ComboBox15->currentText(), QStringLiteral("30"));
+            QCOMPARE(p.Edit2->text(), QStringLiteral("3"));
+        }
+
+        QVERIFY(fixture(QStringLiteral("start")));
+        app.messages.clear();
+        run->click();
+        QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
+        if (commissions) {
+            QCOMPARE(app.suite.textRows(QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO")),
+                     QStringList { QStringLiteral("01/03/08|31/03/08") });
+            QCOMPARE(app.suite.textRows(QStringLiteral("select ATENDENTE, COMISSAO from REL_COMISSOES")),
+                     QStringList { QStringLiteral("ANA|0.75") });
+        } else {
+            QVERIFY(app.form->Painel_Grafico1->isVisible());
+            QCOMPARE(app.suite.textRows(QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO"), {}, true),
+                     QStringList { QStringLiteral("01/03/08|31/03/08") });
+            QCOMPARE(app.suite.textRows(QStringLiteral("select FORMAPAG, VALOR from VALORPORFP")),
+                     QStringList { QStringLiteral("PIX|30.00") });
+        }
     }
 
     void wrongPasswordIsReportedWithoutIt()

@@ -2,7 +2,7 @@
 //   valorama-test-workstation payments <server> <main> <interface> <station> <store> <iterations>
 //   valorama-test-workstation commissions <server> <main> <interface> <iterations>
 // Prints one line per failed iteration ("falha: ...") and exits 0 when the last one succeeded.
-#include "app/SharedValues.h"
+#include "core/SharedValues.h"
 #include "data/DatabaseError.h"
 #include "data/TDM.h"
 #include "data/TDM2.h"

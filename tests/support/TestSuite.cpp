@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTcpSocket>
 
 namespace valorama::test {
@@ -131,6 +132,36 @@ QStringList TestSuite::textRows(const QString &sql, const QList<Value> &params, 
         out << cells.join(QLatin1Char('|'));
     }
     return out;
+}
+
+QString TestSuite::plan(const QString &sql)
+{
+    auto &att = attachment(false);
+    auto tx = att.begin();
+    return att.plan(*tx, sql);
+}
+
+void TestSuite::recomputeIndexStatistics()
+{
+    auto &att = attachment(false);
+    auto tx = att.begin();
+    att.recomputeIndexStatistics(*tx);
+    tx->commit();
+}
+
+bool TestSuite::generate(const QStringList &options)
+{
+    closeAttachments();
+    QProcess gen;
+    gen.start(QStringLiteral(VALORAMA_BINARY_DIR "/valorama-demogen"),
+              QStringList { QStringLiteral("--main"), serverAddress() + QLatin1Char(':') + mainPath(),
+                            QStringLiteral("--interface"), serverAddress() + QLatin1Char(':') + interfacePath() }
+                  + options);
+    gen.waitForFinished(-1);
+    if (gen.exitStatus() == QProcess::NormalExit && gen.exitCode() == 0)
+        return true;
+    m_error = QStringLiteral("valorama-demogen: ") + QString::fromLocal8Bit(gen.readAllStandardError());
+    return false;
 }
 
 SuiteModules::SuiteModules(TestSuite &suite)

@@ -35,6 +35,11 @@ public:
     ResultTable query(const QString &sql, const QList<Value> &params = {}, bool interface = false);
     // The rows of a select, each as its values' texts joined by "|".
     QStringList textRows(const QString &sql, const QList<Value> &params = {}, bool interface = false);
+    QString plan(const QString &sql);
+    // As a restore leaves a suite: the selectivity of every index of the main database computed.
+    void recomputeIndexStatistics();
+    // Fills the copies with valorama-demogen and the given options; false (with error()) on failure.
+    bool generate(const QStringList &options);
     void closeAttachments();
 
     static QString fixtureDir();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TestSuite.h"
-#include "app/SharedValues.h"
+#include "core/SharedValues.h"
 
 #include <QObject>
 #include <QStringList>

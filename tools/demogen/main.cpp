@@ -1,7 +1,9 @@
 // Fills a suite's main and interface databases (created from sql/*.sql) with a realistic,
 // reproducible pharmacy: stores, stations, users, components, a year of orders and payments.
 // Usage: valorama-demogen --main DB --interface DB [--seed N] [--orders N] [--components N]
-//        [--dcb-components N] [--user NAME --password PWD]
+//        [--dcb-components N] [--user NAME --password PWD] [--statistics computed|stale]
+// The suite is left as a restore leaves it, index statistics computed; "--statistics stale" leaves
+// them as a suite loaded after its schema has them (selectivity 0), for the benchmarks.
 #include "auth/CredentialEncoding.h"
 #include "core/Cp1252.h"
 #include "core/Decimal.h"
@@ -32,6 +34,7 @@ struct Options
     int components = 3000;
     int dcbComponents = -1; // default: 60 % of the components
     QDate today = QDate::currentDate();
+    bool computeStatistics = true;
 };
 
 QString quoted(const QString &text)
@@ -123,6 +126,8 @@ int main(int argc, char **argv)
             o.password = v;
         else if (k == QLatin1String("--today"))
             o.today = QDate::fromString(v, Qt::ISODate);
+        else if (k == QLatin1String("--statistics") && (v == QLatin1String("computed") || v == QLatin1String("stale")))
+            o.computeStatistics = v == QLatin1String("computed");
         else {
             std::fprintf(stderr, "unknown option %s\n", qPrintable(k));
             return 2;
@@ -309,6 +314,11 @@ int main(int argc, char **argv)
             batch.flush();
         }
         tx->commit();
+        if (o.computeStatistics) {
+            auto stx = mainDb.begin();
+            mainDb.recomputeIndexStatistics(*stx);
+            stx->commit();
+        }
         auto itx = interfaceDb.begin();
         const QDate first(o.today.year(), o.today.month(), 1);
         interfaceDb.run(*itx, QStringLiteral("INSERT INTO PERIODO (DATAINICIAL, DATAFINAL) VALUES (?, ?)"),

@@ -1,11 +1,11 @@
 #include "reports/commissions/CommissionPanel.h"
 
-#include "app/TFormSNGPC.h"
 #include "data/TDM.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
 #include "platform/ErrorReporting.h"
 #include "platform/PanelTitle.h"
+#include "platform/PeriodBoxes.h"
 #include "reports/commissions/CommissionCalculation.h"
 
 #include <QApplication>
@@ -15,7 +15,7 @@
 
 namespace valorama {
 
-CommissionPanel::CommissionPanel(TFormSNGPC *form) : QFrame(form->clientArea()), m_form(form)
+CommissionPanel::CommissionPanel(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("PainelComissoes"));
     setFrameShape(QFrame::Panel);
@@ -105,16 +105,25 @@ void CommissionPanel::Resumido1Click()
 
 void CommissionPanel::BitBtn7Click()
 {
-    DM->Comiss.close();
-    QApplication::processEvents();
+    PeriodBoxes period(DM->Periodo, DBEdit1, DBEdit2);
+    const PeriodBoxes::Texts typed = period.typed();
     try {
-        DBEdit1->commit();
-        DBEdit2->commit();
-        DM->Periodo.post();
-    } catch (const std::exception &) {
-        // Not being edited, or refused: the stored period is the one used.
+        DM->Comiss.close();
+        QApplication::processEvents();
+        period.ensureEditing();
+        try {
+            DBEdit1->commit();
+            DBEdit2->commit();
+            DM->Periodo.post();
+        } catch (const std::exception &) {
+            // Not being edited, or refused: the stored period is the one used.
+        }
+        CommissionCalculation(*DM, [] { QApplication::processEvents(); }).calculateSummary();
+    } catch (...) {
+        // What the user typed stays for the next calculation; the error is reported as usual.
+        period.restore(typed);
+        throw;
     }
-    CommissionCalculation(*DM, [] { QApplication::processEvents(); }).calculateSummary();
 }
 
 void CommissionPanel::BitBtn6Click()

@@ -13,7 +13,6 @@ namespace valorama {
 
 class DBEdit;
 class DBGrid;
-class TFormSNGPC;
 
 // "Comissões de venda": the period, the summary per attendant and, over it, the detail of one
 // attendant's orders.
@@ -22,7 +21,7 @@ class CommissionPanel : public QFrame
     Q_OBJECT
 
 public:
-    explicit CommissionPanel(TFormSNGPC *form);
+    explicit CommissionPanel(QWidget *parent);
     void bindData();
 
     DBEdit *DBEdit1 = nullptr;
@@ -43,9 +42,6 @@ public:
     void BitBtn6Click();
     void Detalharcomisso1Click();
     void BitBtn8Click();
-
-private:
-    TFormSNGPC *m_form;
 };
 
 } // namespace valorama

@@ -1,6 +1,5 @@
 #include "reports/payments/ChartPanel.h"
 
-#include "app/TFormSNGPC.h"
 #include "data/TDM.h"
 #include "platform/DBGrid.h"
 #include "platform/DBText.h"
@@ -22,7 +21,7 @@
 
 namespace valorama {
 
-ChartPanel::ChartPanel(TFormSNGPC *form) : QFrame(form->clientArea()), m_form(form)
+ChartPanel::ChartPanel(QWidget *parent, ParameterPanel *settings) : QFrame(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("Painel_Grafico1"));
     setFrameShape(QFrame::Panel);
@@ -126,7 +125,7 @@ void ChartPanel::BitBtn3Click()
 
 void ChartPanel::BitBtn4Click()
 {
-    PaymentListing::PrintPaymentListing(*m_form);
+    PaymentListing::PrintPaymentListing(*m_settings, *DBGrid1, this);
 }
 
 void ChartPanel::printChart(QChartView *view, QPrinter &printer)

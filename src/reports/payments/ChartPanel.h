@@ -16,7 +16,7 @@ namespace valorama {
 
 class DBGrid;
 class DBText;
-class TFormSNGPC;
+class ParameterPanel;
 
 // The result of the payment totals: title and period, the grid of payment methods and a pie.
 class ChartPanel : public QFrame
@@ -24,7 +24,8 @@ class ChartPanel : public QFrame
     Q_OBJECT
 
 public:
-    explicit ChartPanel(TFormSNGPC *form);
+    // settings: the parameter panel whose layout boxes the printed listing follows.
+    ChartPanel(QWidget *parent, ParameterPanel *settings);
     void bindData();
 
     DBText *DBText1 = nullptr;
@@ -51,7 +52,7 @@ protected:
 private:
     void Painel_Grafico1Resize();
 
-    TFormSNGPC *m_form;
+    ParameterPanel *m_settings;
 };
 
 } // namespace valorama

@@ -1,6 +1,6 @@
 #include "reports/payments/ParameterPanel.h"
 
-#include "app/TFormSNGPC.h"
+#include "core/SharedValues.h"
 #include "data/TDM.h"
 #include "data/TDM2.h"
 #include "platform/DBEdit.h"
@@ -8,7 +8,7 @@
 #include "platform/FocusChain.h"
 #include "platform/Messages.h"
 #include "platform/PanelTitle.h"
-#include "reports/payments/ChartPanel.h"
+#include "platform/PeriodBoxes.h"
 #include "reports/payments/PaymentTotals.h"
 
 #include <QApplication>
@@ -46,7 +46,7 @@ QStringList yesNo(bool noFirst = false)
 
 } // namespace
 
-ParameterPanel::ParameterPanel(TFormSNGPC *form) : QFrame(form->clientArea()), m_form(form)
+ParameterPanel::ParameterPanel(QWidget *parent, SharedValues &values) : QFrame(parent), m_values(values)
 {
     setObjectName(QStringLiteral("PainelConfig"));
     setFrameShape(QFrame::Panel);
@@ -219,10 +219,24 @@ void ParameterPanel::BitBtn2Click()
 
 void ParameterPanel::BitBtn1Click()
 {
-    SharedValues &values = m_form->values();
-    values.StoreCnpj = ComboBox2->currentText().left(20);
+    PeriodBoxes period(DM2->Periodo, DBEdit9, DBEdit10);
+    const PeriodBoxes::Texts typed = period.typed();
+    try {
+        runReport(period);
+    } catch (...) {
+        // What the user typed stays for the next run; the error itself is reported as usual.
+        period.restore(typed);
+        show();
+        throw;
+    }
+}
+
+void ParameterPanel::runReport(PeriodBoxes &period)
+{
+    m_values.StoreCnpj = ComboBox2->currentText().left(20);
     const QString orderType = ComboBox1->currentText().left(25);
     ClientDataSet &periodo = DM2->Periodo;
+    period.ensureEditing();
     DBEdit9->commit();
     DBEdit10->commit();
     if (periodo.fieldByName(QStringLiteral("DATAINICIAL")).isNull()
@@ -236,12 +250,10 @@ void ParameterPanel::BitBtn1Click()
     hide();
     if (ParameterPanelMode != 1)
         return;
-    PaymentTotals totals(*DM, *DM2, values, [] { QApplication::processEvents(); });
+    PaymentTotals totals(*DM, *DM2, m_values, [] { QApplication::processEvents(); });
     totals.ComputePaymentTotals(orderType);
     DM->ValorFP.open();
-    ChartPanel *chart = m_form->Painel_Grafico1;
-    chart->setGeometry(1, 0, 929, 551);
-    chart->show();
+    emit resultReady();
 }
 
 ListingSettingsTexts ParameterPanel::listingTexts() const

@@ -13,7 +13,8 @@ QT_END_NAMESPACE
 namespace valorama {
 
 class DBEdit;
-class TFormSNGPC;
+class PeriodBoxes;
+struct SharedValues;
 
 // "Parâmetros do relatório": store, period and order type of the payment-method report, and
 // the layout of its printed listing.
@@ -22,7 +23,8 @@ class ParameterPanel : public QFrame
     Q_OBJECT
 
 public:
-    explicit ParameterPanel(TFormSNGPC *form);
+    // values: the run-time values the report reads and sets (store, station, markers).
+    ParameterPanel(QWidget *parent, SharedValues &values);
 
     QComboBox *ComboBox2; // store (CNPJ)
     DBEdit *DBEdit9; // period start
@@ -49,11 +51,17 @@ public:
     // The listing settings as typed in the right column.
     ListingSettingsTexts listingTexts() const;
 
+signals:
+    // The totals are in ValorFP: the result panel is to be shown over them.
+    void resultReady();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TFormSNGPC *m_form;
+    void runReport(PeriodBoxes &period);
+
+    SharedValues &m_values;
 };
 
 } // namespace valorama

@@ -1,6 +1,5 @@
 #include "reports/payments/PaymentListing.h"
 
-#include "app/TFormSNGPC.h"
 #include "core/Formats.h"
 #include "data/ClientDataSet.h"
 #include "data/TDM.h"
@@ -9,7 +8,6 @@
 #include "platform/DBGrid.h"
 #include "platform/printing/GridExport.h"
 #include "platform/printing/PrintJob.h"
-#include "reports/payments/ChartPanel.h"
 #include "reports/payments/ParameterPanel.h"
 
 #include <QComboBox>
@@ -133,9 +131,8 @@ void PaymentListing::PrintGridListing(ReportCanvas &canvas, const GridListingSou
     }
 }
 
-void PaymentListing::PrintPaymentListing(TFormSNGPC &form)
+void PaymentListing::PrintPaymentListing(const ParameterPanel &panel, DBGrid &grid, QWidget *parent)
 {
-    ParameterPanel &panel = *form.PainelConfig;
     PrintJob RvSystem1;
     RvSystem1.layout.bottomMargin = 0.25;
     RvSystem1.layout.leftMargin = 0.5;
@@ -145,8 +142,7 @@ void PaymentListing::PrintPaymentListing(TFormSNGPC &form)
     RvSystem1.previewMaximized = true;
     RvSystem1.selectPaper(panel.ComboBox7->currentText());
 
-    DBGrid *grid = form.Painel_Grafico1->DBGrid1;
-    GridListingSource source { &DM->ValorFP, grid->dataModel()->columns(), panel.StringGrid1.mid(0, 2) };
+    GridListingSource source { &DM->ValorFP, grid.dataModel()->columns(), panel.StringGrid1.mid(0, 2) };
     const ListingSettingsTexts texts = panel.listingTexts();
     const QString title = panel.ReportTitle;
     // The stored period is read on its own, so that a period being typed in the parameter
@@ -163,13 +159,13 @@ void PaymentListing::PrintPaymentListing(TFormSNGPC &form)
     RvSystem1.onPrint = [&](ReportCanvas &canvas) {
         PrintGridListing(canvas, source, texts, title, storedPeriod, QDate::currentDate());
     };
-    RvSystem1.exportRows = [grid](const QString &fileName, OutputChoice::FileFormat format) {
+    RvSystem1.exportRows = [&grid](const QString &fileName, OutputChoice::FileFormat format) {
         if (format == OutputChoice::FileFormat::Xlsx)
-            GridExport::writeXlsx(*grid->dataModel(), fileName);
+            GridExport::writeXlsx(*grid.dataModel(), fileName);
         else
-            GridExport::writeCsv(*grid->dataModel(), fileName);
+            GridExport::writeCsv(*grid.dataModel(), fileName);
     };
-    RvSystem1.execute(&form);
+    RvSystem1.execute(parent);
 }
 
 } // namespace valorama

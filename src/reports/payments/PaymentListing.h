@@ -13,7 +13,8 @@ namespace valorama {
 
 class ClientDataSet;
 class ReportCanvas;
-class TFormSNGPC;
+class DBGrid;
+class ParameterPanel;
 
 struct ListingPeriod
 {
@@ -32,8 +33,9 @@ struct GridListingSource
 // The fixed-column listing of a grid, drawn page by page on a report canvas.
 namespace PaymentListing {
 
-// The print command of the result view: sets up the job and starts it.
-void PrintPaymentListing(TFormSNGPC &form);
+// The print command of the result view: sets up the job with the panel's layout and starts it
+// over the grid's rows; its dialogs belong to parent.
+void PrintPaymentListing(const ParameterPanel &panel, DBGrid &grid, QWidget *parent);
 
 // Draws all pages. Reads the settings first (a setting that is not a number throws with the
 // conversion message before anything is drawn); the period comes from storedPeriod on every

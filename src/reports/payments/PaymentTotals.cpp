@@ -1,7 +1,7 @@
 #include "reports/payments/PaymentTotals.h"
 
-#include "app/SharedValues.h"
-#include "app/StoreCheck.h"
+#include "core/SharedValues.h"
+#include "data/StoreCheck.h"
 #include "core/Formats.h"
 #include "data/BulkWriteScope.h"
 #include "data/SuiteColumns.h"
@@ -20,6 +20,23 @@ PaymentTotals::PaymentTotals(TDM &dm, TDM2 &dm2, SharedValues &values, std::func
 
 QString PaymentTotals::totalsStatement()
 {
+    // The same rows as referenceTotalsStatement(). Written from PEDIDOS outwards because with the
+    // inner join the server may start from PAGPEDID and read every payment of the store's history
+    // whenever the index statistics are stale (a suite loaded after its indexes were made): the
+    // outer join makes the orders of the period the first stream, found by the date index, and
+    // the payments are reached through their key. Orders without payments come back with a null
+    // payment key and are dropped; the key column is required, so no payment row is lost.
+    return QStringLiteral(
+        "SELECT PAGPEDID.FORMAPAG, SUM(PAGPEDID.VALOR) as TOTAL FROM PEDIDOS LEFT JOIN PAGPEDID "
+        "ON PAGPEDID.ESTACAO=PEDIDOS.ESTACAO AND PAGPEDID.NPEDIDO=PEDIDOS.NPEDIDO "
+        "WHERE (PEDIDOS.TIPOPEDIDO = CAST(? AS VARCHAR(25))) and (PEDIDOS.DATAPEDIDO between ? and ?) "
+        "and PAGPEDID.NPEDIDO IS NOT NULL "
+        "GROUP BY PAGPEDID.FORMAPAG order by PAGPEDID.FORMAPAG");
+}
+
+QString PaymentTotals::referenceTotalsStatement()
+{
+    // The suite's statement as first written, values bound: what totalsStatement() must match.
     return QStringLiteral(
         "SELECT  PAGPEDID.FORMAPAG, SUM(PAGPEDID.VALOR) as TOTAL FROM PAGPEDID INNER JOIN PEDIDOS "
         "ON PAGPEDID.ESTACAO=PEDIDOS.ESTACAO AND PAGPEDID.NPEDIDO=PEDIDOS.NPEDIDO "

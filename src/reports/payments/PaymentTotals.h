@@ -21,7 +21,9 @@ public:
     // every run; the old rows are replaced in one transaction, so a failure keeps them.
     void ComputePaymentTotals(const QString &orderType);
 
+    // Parameters: order type, start date, end date.
     static QString totalsStatement();
+    static QString referenceTotalsStatement();
     static QString emptyPeriodMessage();
 
 private:

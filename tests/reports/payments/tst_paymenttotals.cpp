@@ -2,7 +2,7 @@
 #include "TestSuite.h"
 #include "WorkstationTest.h"
 
-#include "app/SharedValues.h"
+#include "core/SharedValues.h"
 #include "data/DatabaseError.h"
 #include "data/TDM.h"
 #include "data/TDM2.h"

@@ -1,4 +1,4 @@
-#include "app/StoreCheck.h"
+#include "data/StoreCheck.h"
 
 #include "core/Formats.h"
 #include "data/SuiteColumns.h"
