@@ -1,23 +1,22 @@
 #include "app/StartUp.h"
 #include "app/TFormSNGPC.h"
-#include "data/FbAttachment.h"
 #include "data/SuiteLocations.h"
 #include "platform/Application.h"
 #include "platform/TerminationSignals.h"
 
 int main(int argc, char *argv[])
 {
+    valorama::TerminationSignals::blockInEveryThread();
     Q_INIT_RESOURCE(valorama);
     valorama::Application app(argc, argv);
-    valorama::TFormSNGPC form(QCoreApplication::applicationDirPath());
-    if (form.configurationMissing())
-        return 0;
     // Ctrl+C, a logout or a service stop end the program as "Sair" does: nothing is written.
     valorama::TerminationSignals termination([] {
         QApplication::closeAllWindows();
         QCoreApplication::exit(0);
     });
-    valorama::FbAttachment::setAttachObserver(&valorama::TerminationSignals::install);
+    valorama::TFormSNGPC form(QCoreApplication::applicationDirPath());
+    if (form.configurationMissing())
+        return 0;
     valorama::createDataModules(form.values(), valorama::SuiteLocations {});
     form.bindDataModules();
     form.show();

@@ -119,12 +119,6 @@ FbAttachment::StatementObserver &statementObserver()
     return observer;
 }
 
-FbAttachment::AttachObserver &attachObserver()
-{
-    static FbAttachment::AttachObserver observer;
-    return observer;
-}
-
 } // namespace
 
 FbAttachment::StatementObserver FbAttachment::setStatementObserver(StatementObserver observer)
@@ -132,17 +126,9 @@ FbAttachment::StatementObserver FbAttachment::setStatementObserver(StatementObse
     return std::exchange(statementObserver(), std::move(observer));
 }
 
-FbAttachment::AttachObserver FbAttachment::setAttachObserver(AttachObserver observer)
-{
-    return std::exchange(attachObserver(), std::move(observer));
-}
 
 FbAttachment::FbAttachment(IMaster *master, const AttachmentParams &params) : m_master(master)
 {
-    const auto attached = qScopeGuard([] {
-        if (attachObserver())
-            attachObserver()();
-    });
     Status st(master);
     try {
         IXpbBuilder *dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);

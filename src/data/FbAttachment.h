@@ -85,10 +85,7 @@ public:
     // Sees the text of every statement before it runs (tests check what reaches the server).
     using StatementObserver = std::function<void(const QString &sql)>;
     static StatementObserver setStatementObserver(StatementObserver observer);
-    // Runs after every attempt to attach, whether it succeeded or not (the client library sets
-    // up process-wide things, such as signal handlers, at its first attachment).
-    using AttachObserver = std::function<void()>;
-    static AttachObserver setAttachObserver(AttachObserver observer);
+
 
 private:
     Firebird::IMaster *m_master = nullptr;

@@ -3,62 +3,51 @@
 #include <QSocketNotifier>
 
 #include <csignal>
-#include <fcntl.h>
-#include <sys/socket.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 namespace valorama {
 
 namespace {
 
-int g_pipe[2] = { -1, -1 };
-
-extern "C" void noteSignal(int signal)
+sigset_t terminationSet()
 {
-    // Only async-signal-safe work here: one byte down the pipe.
-    const char byte = char(signal);
-    const int saved = errno;
-    [[maybe_unused]] const ssize_t n = ::write(g_pipe[1], &byte, 1);
-    errno = saved;
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGHUP);
+    return set;
 }
 
 } // namespace
 
+void TerminationSignals::blockInEveryThread()
+{
+    const sigset_t set = terminationSet();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
 TerminationSignals::TerminationSignals(std::function<void()> onSignal, QObject *parent)
     : QObject(parent), m_onSignal(std::move(onSignal))
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0)
+    const sigset_t set = terminationSet();
+    m_fd = ::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (m_fd < 0)
         return;
-    ::fcntl(g_pipe[1], F_SETFL, O_NONBLOCK);
-    m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
+    m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
-        char byte;
-        if (::read(g_pipe[0], &byte, 1) == 1 && m_onSignal)
+        signalfd_siginfo info;
+        if (::read(m_fd, &info, sizeof info) == ssize_t(sizeof info) && m_onSignal)
             m_onSignal();
     });
-    install();
 }
 
 TerminationSignals::~TerminationSignals()
 {
-    for (int s : { SIGINT, SIGTERM, SIGHUP })
-        std::signal(s, SIG_DFL);
     delete m_notifier;
-    ::close(g_pipe[0]);
-    ::close(g_pipe[1]);
-    g_pipe[0] = g_pipe[1] = -1;
-}
-
-void TerminationSignals::install()
-{
-    if (g_pipe[1] < 0)
-        return;
-    struct sigaction action = {};
-    action.sa_handler = noteSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int s : { SIGINT, SIGTERM, SIGHUP })
-        ::sigaction(s, &action, nullptr);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 } // namespace valorama

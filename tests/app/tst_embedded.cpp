@@ -13,11 +13,15 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 using namespace valorama;
 using namespace valorama::test;
@@ -103,6 +107,60 @@ private slots:
         DM = nullptr;
         delete DM2;
         DM2 = nullptr;
+    }
+
+    // The real program, started as from a terminal over the embedded suite: each termination
+    // signal closes it as "Sair" does, with status 0, and the database is free at once.
+    void terminationSignalsEndTheProgram_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGINT (Ctrl+C)") << SIGINT;
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+
+    void terminationSignalsEndTheProgram()
+    {
+        QFETCH(int, signal);
+        const QString d = m_dir.path();
+        const QString program = d + QStringLiteral("/valorama");
+        if (!QFile::exists(program))
+            QVERIFY(QFile::copy(QStringLiteral(VALORAMA_BINARY_DIR "/valorama"), program)); // reads its own folder
+        QFile ini(d + QStringLiteral("/QUINTORA.INI"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("IP DO SERVIDOR CENTRAL.........................:\r\n");
+        ini.close();
+        QProcess valorama;
+        valorama.setProcessChannelMode(QProcess::ForwardedChannels);
+        valorama.start(program, {});
+        QVERIFY(valorama.waitForStarted());
+        // Running for real once the activation has the main database open.
+        const QString mainFile = QFileInfo(d + QStringLiteral("/main.fdb")).canonicalFilePath();
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(valorama.processId());
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QFileInfoList entries = QDir(fds).entryInfoList(QDir::Files | QDir::System);
+                for (const QFileInfo &fd : entries)
+                    if (fd.symLinkTarget() == mainFile)
+                        return true;
+                return false;
+            },
+            20000));
+        QTest::qWait(300); // the activation goes on past the first attachment
+        QElapsedTimer ended;
+        ended.start();
+        ::kill(pid_t(valorama.processId()), signal);
+        QVERIFY(valorama.waitForFinished(10000));
+        qInfo("ended %lld ms after the signal", ended.elapsed());
+        QCOMPARE(valorama.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(valorama.exitCode(), 0);
+        // Free at once: this process opens it through the embedded engine too.
+        AttachmentParams p;
+        p.database = QStringLiteral(":C:\\quintora\\dados\\quintora.bd");
+        p.user = QStringLiteral("SYSDBA");
+        FbAttachment att(FbClientLibrary::master(SuiteLocations::defaultClientLibraryName()), p);
+        auto tx = att.begin();
+        QCOMPARE(att.run(*tx, QStringLiteral("select count(*) from RDB$DATABASE")).rows.size(), 1);
     }
 };
 
