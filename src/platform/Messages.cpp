@@ -43,7 +43,7 @@ bool Messages::confirm(const QString &text)
 
 Messages::Sink Messages::setSink(Sink s)
 {
-    return std::exchange(sink(), std::move(s));
+    return std::exchange(sink(), s ? std::move(s) : Sink(showBox));
 }
 
 } // namespace valorama

@@ -19,7 +19,7 @@ public:
     // OK/Cancel question; true when OK is chosen.
     static bool confirm(const QString &text);
 
-    // Installs a sink and returns the previous one.
+    // Installs a sink and returns the previous one; an empty sink puts the message boxes back.
     static Sink setSink(Sink sink);
 
     static QString caption() { return QStringLiteral("VALORAMA"); }

@@ -49,11 +49,9 @@ void PieChartBinding::rebuild()
     int i = 0;
     for (const Slice &s : std::as_const(slices)) {
         auto *slice = m_series->append(s.label + QLatin1Char(' ') + QString::number(qint64(s.value)), s.value);
-        slice->setLabelVisible(true);
+        slice->setLabelVisible(false); // the marks are PieLabels', laid out so that none overlaps
         slice->setBrush(palette[i++ % palette.size()]);
         slice->setBorderColor(Qt::black);
-        slice->setLabelColor(Qt::black);
-        slice->setLabelArmLengthFactor(0.08);
     }
 }
 

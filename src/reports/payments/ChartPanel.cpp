@@ -5,6 +5,7 @@
 #include "platform/DBText.h"
 #include "platform/ErrorReporting.h"
 #include "platform/PieChartBinding.h"
+#include "platform/PieLabels.h"
 #include "reports/payments/PaymentListing.h"
 
 #include <QChart>
@@ -45,13 +46,15 @@ ChartPanel::ChartPanel(QWidget *parent, ParameterPanel *settings) : QFrame(paren
     chart->setAnimationOptions(QChart::NoAnimation);
     PieSeries4 = new QPieSeries(chart);
     PieSeries4->setObjectName(QStringLiteral("PieSeries4"));
-    PieSeries4->setPieSize(0.75);
+    PieSeries4->setPieSize(0.55); // room beside the pie for the marks
     chart->addSeries(PieSeries4);
     DBChart5 = new QChartView(chart, this);
     DBChart5->setObjectName(QStringLiteral("DBChart5"));
     DBChart5->setRenderHint(QPainter::Antialiasing);
     DBChart5->setRubberBand(QChartView::NoRubberBand); // no panning, no zoom
     DBChart5->setGeometry(309, 47, 614, 433);
+    DBChart5->setAccessibleName(QStringLiteral("Valores por Forma de Pagamento (R$)"));
+    new PieLabels(DBChart5, PieSeries4, this);
 
     BitBtn3 = new QPushButton(QStringLiteral("Sair"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
