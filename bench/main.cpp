@@ -125,48 +125,59 @@ void printPlan(TestSuite &s, const char *what, const QString &sql)
     std::printf("    %-22s %s\n", what, qPrintable(s.plan(sql)));
 }
 
-// The suite as loaded (index statistics stale) and as restored (computed), at three sizes.
+// The suite as loaded (index statistics stale) and as restored (computed), with 1,000,000
+// payments over a year; then the month alone as the history grows at the same pace of sales.
 void benchPayments()
 {
     const QDate monthStart(2026, 6, 1), monthEnd(2026, 6, 30), yearStart(2026, 1, 1), yearEnd(2026, 12, 31);
     std::printf("Payment totals, orders of type Pedido (seconds, best of 3)\n");
-    for (int orders : { 125000, 250000, 500000 }) {
+    {
         TestSuite s;
         QElapsedTimer g;
         g.start();
-        if (!generate(s, { QStringLiteral("--orders"), QString::number(orders), QStringLiteral("--components"),
+        if (!generate(s, { QStringLiteral("--orders"), QStringLiteral("500000"), QStringLiteral("--components"),
                            QStringLiteral("100"), QStringLiteral("--today"), QStringLiteral("2026-12-31"),
                            QStringLiteral("--statistics"), QStringLiteral("stale") }))
             return;
         const qint64 payments
             = std::get<qint64>(s.query(QStringLiteral("select count(*) from PAGPEDID")).rows[0][0]);
-        std::printf("%d orders, %lld payments (generated in %.1f s)\n", orders, payments, double(g.elapsed()) / 1000);
+        std::printf("500,000 orders over a year, %lld payments (generated in %.1f s)\n", payments,
+                    double(g.elapsed()) / 1000);
         for (const bool computed : { false, true }) {
             if (computed)
                 s.recomputeIndexStatistics();
             std::printf("  statistics %s\n", computed ? "computed (as restored)" : "stale (loaded after the indexes)");
-            if (orders == 500000) {
-                const double rate = 2.5;
-                printPlan(s, "reference totals", PaymentTotals::referenceTotalsStatement());
-                printPlan(s, "totals", PaymentTotals::totalsStatement());
-                printPlan(s, "commission summary", CommissionCalculation::summaryStatement(rate));
-                printPlan(s, "commission detail", CommissionCalculation::detailStatement(rate));
-            }
+            const double rate = 2.5;
+            printPlan(s, "reference totals", PaymentTotals::referenceTotalsStatement());
+            printPlan(s, "totals", PaymentTotals::totalsStatement());
+            printPlan(s, "commission summary", CommissionCalculation::summaryStatement(rate));
+            printPlan(s, "commission detail", CommissionCalculation::detailStatement(rate));
             Modules m(s);
-            const PeriodFigures month = paymentFigures(s, m, monthStart, monthEnd);
-            std::printf("    month: reference %.3f  statement %.3f  run button %.3f  (button/statement %.2f)\n",
-                        month.reference, month.statement, month.button, month.button / month.statement);
-            if (orders == 500000) {
-                const PeriodFigures year = paymentFigures(s, m, yearStart, yearEnd);
-                std::printf("    year:  reference %.3f  statement %.3f  run button %.3f  (button/statement %.2f)\n",
-                            year.reference, year.statement, year.button, year.button / year.statement);
-                setMainPeriod(s, monthStart, monthEnd);
-                CommissionCalculation calc(m.dm);
-                std::printf("    commissions, month: summary %.3f  detail of one attendant %.3f\n",
-                            best([&] { calc.calculateSummary(); }),
-                            best([&] { calc.calculateDetail(QStringLiteral("ANA PAULA")); }));
+            for (const bool year : { false, true }) {
+                const PeriodFigures f = paymentFigures(s, m, year ? yearStart : monthStart, year ? yearEnd : monthEnd);
+                std::printf("    %s reference %.3f  statement %.3f  run button %.3f  (button/statement %.2f)\n",
+                            year ? "year: " : "month:", f.reference, f.statement, f.button, f.button / f.statement);
             }
+            setMainPeriod(s, monthStart, monthEnd);
+            CommissionCalculation calc(m.dm);
+            std::printf("    commissions, month: summary %.3f  detail of one attendant %.3f\n",
+                        best([&] { calc.calculateSummary(); }),
+                        best([&] { calc.calculateDetail(QStringLiteral("ANA PAULA")); }));
         }
+    }
+    std::printf("One month as the history grows (the same sales a day; statistics computed)\n");
+    for (int years : { 1, 2, 4 }) {
+        TestSuite s;
+        if (!generate(s, { QStringLiteral("--orders"), QString::number(125000 * years), QStringLiteral("--days"),
+                           QString::number(365 * years), QStringLiteral("--components"), QStringLiteral("100"),
+                           QStringLiteral("--today"), QStringLiteral("2026-12-31") }))
+            return;
+        const qint64 payments
+            = std::get<qint64>(s.query(QStringLiteral("select count(*) from PAGPEDID")).rows[0][0]);
+        Modules m(s);
+        const PeriodFigures f = paymentFigures(s, m, monthStart, monthEnd);
+        std::printf("  %d year(s), %8lld payments: reference %.3f  statement %.3f  run button %.3f\n", years, payments,
+                    f.reference, f.statement, f.button);
     }
 }
 

@@ -45,4 +45,10 @@ fb_create_database() {
   printf "create database '%s' user 'SYSDBA' password '%s' page_size 8192 default character set WIN1252;\ncommit;\nexit;\n" \
     "$target" "$DBPASS" | isql-fb -q -user SYSDBA -password "$DBPASS" >/dev/null
   isql-fb -q -user SYSDBA -password "$DBPASS" -i "$schema" "$target" >/dev/null
+  fb_recompute_statistics "$target"
+}
+
+# fb_recompute_statistics TARGET: index statistics as a restore leaves them.
+fb_recompute_statistics() {
+  isql-fb -q -user SYSDBA -password "$DBPASS" -i "$(dirname "${BASH_SOURCE[0]}")/../sql/recompute_statistics.sql" "$1" >/dev/null
 }

@@ -14,6 +14,8 @@ fi
 # The fuzz targets need clang's libFuzzer: a build of their own, replayed by the main test run.
 bash "$here/build-fuzz.sh"
 BUILD_DIR=$build bash "$here/build.sh" "${extra[@]}" -DVALORAMA_FUZZ_DIR="$repo/build-fuzz/fuzz"
+# The workstation package, which the test run checks.
+(cd "$build" && cpack -G DEB -B "$build" >/dev/null && rm -rf "$build/_CPack_Packages")
 bash "$here/fixture.sh" start
 trap 'bash "$here/fixture.sh" stop' EXIT
 cd "$build"

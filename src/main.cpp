@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 #include "app/TFormSNGPC.h"
+#include "config/SuiteConfigurationFolders.h"
 #include "data/SuiteLocations.h"
 #include "platform/Application.h"
 #include "platform/TerminationSignals.h"
@@ -14,7 +15,7 @@ int main(int argc, char *argv[])
         QApplication::closeAllWindows();
         QCoreApplication::exit(0);
     });
-    valorama::TFormSNGPC form(QCoreApplication::applicationDirPath());
+    valorama::TFormSNGPC form(valorama::suiteConfigurationFolders(QCoreApplication::applicationDirPath()));
     if (form.configurationMissing())
         return 0;
     valorama::createDataModules(form.values(), valorama::SuiteLocations {});

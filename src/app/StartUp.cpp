@@ -7,16 +7,27 @@
 #include "platform/ErrorReporting.h"
 #include "platform/Messages.h"
 
+#include <QDir>
+
 namespace valorama {
 
-bool ReadSuiteConfiguration(const QString &folder, SharedValues &values)
+bool ReadSuiteConfiguration(const QStringList &folders, SharedValues &values)
 {
     SuiteConfiguration config;
-    switch (config.read(folder)) {
-    case SuiteConfiguration::ReadResult::Missing:
+    SuiteConfiguration::ReadResult result = SuiteConfiguration::ReadResult::Missing;
+    for (const QString &folder : folders)
+        if ((result = config.read(folder)) != SuiteConfiguration::ReadResult::Missing)
+            break;
+    switch (result) {
+    case SuiteConfiguration::ReadResult::Missing: {
+        QStringList places;
+        for (const QString &folder : folders)
+            places << QDir::toNativeSeparators(QDir(folder).filePath(SuiteConfiguration::fileName()));
         Messages::show(
-            QStringLiteral("Arquivo QUINTORA.INI não encontrado. Execute o programa Preparo.exe para criá-lo."));
+            QStringLiteral("Arquivo QUINTORA.INI não encontrado. Execute o programa Preparo.exe para criá-lo.")
+            + QStringLiteral("\n\nProcurado em:\n") + places.join(QLatin1Char('\n')));
         return false;
+    }
     case SuiteConfiguration::ReadResult::Unreadable:
         Messages::show(config.errorString());
         break;

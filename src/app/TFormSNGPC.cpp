@@ -25,7 +25,7 @@
 
 namespace valorama {
 
-TFormSNGPC::TFormSNGPC(const QString &configFolder, QWidget *parent)
+TFormSNGPC::TFormSNGPC(const QStringList &configFolders, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FormSNGPC"));
@@ -59,17 +59,17 @@ TFormSNGPC::TFormSNGPC(const QString &configFolder, QWidget *parent)
         if (m_cancel && m_cancel->isVisibleTo(this) && m_cancel->isEnabled())
             m_cancel->click();
     });
-    FormCreate(configFolder);
+    FormCreate(configFolders);
 }
 
 TFormSNGPC::~TFormSNGPC() = default;
 
-void TFormSNGPC::FormCreate(const QString &configFolder)
+void TFormSNGPC::FormCreate(const QStringList &configFolders)
 {
     resize(958, 618);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(958 / 2, 618 / 2));
-    m_configMissing = !ReadSuiteConfiguration(configFolder, m_values);
+    m_configMissing = !ReadSuiteConfiguration(configFolders, m_values);
 }
 
 void TFormSNGPC::connectPanels()

@@ -26,8 +26,12 @@ class TFormSNGPC : public QMainWindow
     Q_OBJECT
 
 public:
-    // configFolder holds QUINTORA.INI (the executable's folder).
-    explicit TFormSNGPC(const QString &configFolder, QWidget *parent = nullptr);
+    // configFolders: where QUINTORA.INI is looked for, in order (the executable's folder first).
+    explicit TFormSNGPC(const QStringList &configFolders, QWidget *parent = nullptr);
+    explicit TFormSNGPC(const QString &configFolder, QWidget *parent = nullptr)
+        : TFormSNGPC(QStringList { configFolder }, parent)
+    {
+    }
     ~TFormSNGPC() override;
 
     // True when QUINTORA.INI was missing: its message has been shown and the program ends.
@@ -69,7 +73,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormCreate(const QString &configFolder);
+    void FormCreate(const QStringList &configFolders);
     void FormResize();
     void buildMenu();
     void connectPanels();

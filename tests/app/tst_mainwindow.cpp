@@ -3,6 +3,7 @@
 
 #include "app/ActivationTracker.h"
 #include "app/TFormSNGPC.h"
+#include "config/SuiteConfigurationFolders.h"
 #include "auth/LoginPanel.h"
 #include "auth/WorkspaceResolver.h"
 #include "reports/payments/ChartPanel.h"
@@ -26,12 +27,41 @@ private slots:
     void missingConfigurationEndsTheProgram()
     {
         MessageRecorder messages;
-        QTemporaryDir empty;
-        TFormSNGPC form(empty.path());
+        QTemporaryDir empty, config;
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        TFormSNGPC form(suiteConfigurationFolders(empty.path()));
         QVERIFY(form.configurationMissing());
         QCOMPARE(messages.texts,
                  QStringList { QStringLiteral(
-                     "Arquivo QUINTORA.INI não encontrado. Execute o programa Preparo.exe para criá-lo.") });
+                                   "Arquivo QUINTORA.INI não encontrado. Execute o programa Preparo.exe para criá-lo.")
+                               + QStringLiteral("\n\nProcurado em:\n") + empty.path()
+                               + QStringLiteral("/QUINTORA.INI\n") + config.path()
+                               + QStringLiteral("/quintora/QUINTORA.INI\n/etc/quintora/QUINTORA.INI") });
+    }
+
+    // The program's folder first, then the user's configuration, then the system's.
+    void configurationFoundInTheFirstPlaceThatHasIt()
+    {
+        MessageRecorder messages;
+        QTemporaryDir program, config;
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        QDir().mkpath(config.path() + QStringLiteral("/quintora"));
+        auto write = [](const QString &file, const QByteArray &server) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("IP DO SERVIDOR CENTRAL.........................: " + server + "\r\n");
+        };
+        write(config.path() + QStringLiteral("/quintora/QUINTORA.INI"), "10.0.0.2");
+        {
+            TFormSNGPC form(suiteConfigurationFolders(program.path()));
+            QCOMPARE(form.values().CentralServerAddress, QStringLiteral("10.0.0.2"));
+        }
+        write(program.path() + QStringLiteral("/QUINTORA.INI"), "10.0.0.1");
+        TFormSNGPC form(suiteConfigurationFolders(program.path()));
+        QCOMPARE(form.values().CentralServerAddress, QStringLiteral("10.0.0.1"));
+        QVERIFY(messages.texts.isEmpty());
+        qputenv("XDG_CONFIG_HOME", "relative/ignored");
+        QCOMPARE(suiteConfigurationFolders(program.path()).at(1), QDir::homePath() + QStringLiteral("/.config/quintora"));
     }
 
     void windowAsDesigned()

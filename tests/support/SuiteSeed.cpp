@@ -63,6 +63,7 @@ void seedStandardSuite(TestSuite &suite)
     addStore(suite, StoreA);
     addUser(suite, QStringLiteral("ADMIN"), QStringLiteral("1234"));
     addStation(suite, QStringLiteral("01"), QStringLiteral("admin"), StoreA);
+    suite.recomputeIndexStatistics(); // as a restored suite has them
 }
 
 } // namespace valorama::test

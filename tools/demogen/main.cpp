@@ -1,7 +1,7 @@
 // Fills a suite's main and interface databases (created from sql/*.sql) with a realistic,
 // reproducible pharmacy: stores, stations, users, components, a year of orders and payments.
 // Usage: valorama-demogen --main DB --interface DB [--seed N] [--orders N] [--components N]
-//        [--dcb-components N] [--user NAME --password PWD] [--statistics computed|stale]
+//        [--dcb-components N] [--user NAME --password PWD] [--statistics computed|stale] [--days N]
 // The suite is left as a restore leaves it, index statistics computed; "--statistics stale" leaves
 // them as a suite loaded after its schema has them (selectivity 0), for the benchmarks.
 #include "auth/CredentialEncoding.h"
@@ -35,6 +35,7 @@ struct Options
     int dcbComponents = -1; // default: 60 % of the components
     QDate today = QDate::currentDate();
     bool computeStatistics = true;
+    int days = 365; // the history the orders are spread over, ending today
 };
 
 QString quoted(const QString &text)
@@ -126,6 +127,8 @@ int main(int argc, char **argv)
             o.password = v;
         else if (k == QLatin1String("--today"))
             o.today = QDate::fromString(v, Qt::ISODate);
+        else if (k == QLatin1String("--days") && v.toInt() > 0)
+            o.days = v.toInt();
         else if (k == QLatin1String("--statistics") && (v == QLatin1String("computed") || v == QLatin1String("stale")))
             o.computeStatistics = v == QLatin1String("computed");
         else {
@@ -285,7 +288,7 @@ int main(int argc, char **argv)
             for (int n = 0; n < o.orders; ++n) {
                 const QString station = stations[n % stations.size()];
                 const int number = n / int(stations.size()) + 1;
-                const QDate date = o.today.addDays(-between(0, 364));
+                const QDate date = o.today.addDays(-between(0, o.days - 1));
                 const qint64 price = between(1500, 45000);
                 const QString who = pick(attendants);
                 batch.add(

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace valorama {
+
+// Where QUINTORA.INI is looked for, first match wins: the program's own folder (the suite's
+// rule), then, where the program is installed for the system rather than beside the suite,
+// $XDG_CONFIG_HOME/quintora (default ~/.config/quintora) and /etc/quintora. On Windows the
+// program's folder alone.
+QStringList suiteConfigurationFolders(const QString &programFolder);
+
+} // namespace valorama
