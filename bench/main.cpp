@@ -10,6 +10,7 @@
 #include "data/TDM2.h"
 #include "platform/Messages.h"
 #include "reports/commissions/CommissionCalculation.h"
+#include "reports/payments/PaymentOrders.h"
 #include "reports/payments/PaymentTotals.h"
 
 #include <QCoreApplication>
@@ -152,11 +153,37 @@ void benchPayments()
             printPlan(s, "totals", PaymentTotals::totalsStatement());
             printPlan(s, "commission summary", CommissionCalculation::summaryStatement(rate));
             printPlan(s, "commission detail", CommissionCalculation::detailStatement(rate));
+            printPlan(s, "orders of a method", PaymentOrders::statement());
             Modules m(s);
             for (const bool year : { false, true }) {
                 const PeriodFigures f = paymentFigures(s, m, year ? yearStart : monthStart, year ? yearEnd : monthEnd);
                 std::printf("    %s reference %.3f  statement %.3f  run button %.3f  (button/statement %.2f)\n",
                             year ? "year: " : "month:", f.reference, f.statement, f.button, f.button / f.statement);
+            }
+            {
+                // The orders behind the month's largest total, as the orders view reads them.
+                const QList<Value> totalsParams { QStringLiteral("Pedido"), monthStart, monthEnd };
+                const ResultTable totals = s.query(PaymentTotals::totalsStatement(), totalsParams);
+                QString largest;
+                Decimal most;
+                for (const Row &r : totals.rows)
+                    if (const auto *d = std::get_if<Decimal>(&r[1]); d && d->units > most.units) {
+                        most = *d;
+                        largest = std::get<QString>(r[0]);
+                    }
+                const QList<Value> params { QStringLiteral("Pedido"), monthStart, monthEnd, largest };
+                int lines = 0;
+                const double bare = best([&] { lines = int(s.query(PaymentOrders::statement(), params).rows.size()); });
+                SqlDataSet command;
+                command.connection = &m.dm.sqlcon1;
+                ClientDataSet view(QStringLiteral("PedidosDaForma"), &command);
+                const double opened = best([&] {
+                    view.close();
+                    command.setCommandText(PaymentOrders::statement(), params);
+                    view.open();
+                });
+                std::printf("    orders view, month, %s (%d lines): statement %.3f  view %.3f  (target < 1 s)\n",
+                            qPrintable(largest), lines, bare, opened);
             }
             setMainPeriod(s, monthStart, monthEnd);
             CommissionCalculation calc(m.dm);

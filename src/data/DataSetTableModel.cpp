@@ -18,6 +18,15 @@ DataSetTableModel::DataSetTableModel(ClientDataSet *dataSet, const QList<Column>
     });
 }
 
+QList<DataSetTableModel::Column> DataSetTableModel::fieldColumns() const
+{
+    QList<Column> out;
+    for (const Column &c : m_columns)
+        if (!c.computed)
+            out.append(c);
+    return out;
+}
+
 int DataSetTableModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() || !m_ds || !m_ds->active())
@@ -37,6 +46,8 @@ int DataSetTableModel::fieldIndex(int column) const
 
 bool DataSetTableModel::isNumeric(int column) const
 {
+    if (m_columns.value(column).computed)
+        return true;
     const int f = fieldIndex(column);
     if (f >= 0 && f < m_ds->fields().size()) {
         const ColumnInfo::Kind kind = m_ds->fields().at(f).kind;
@@ -58,6 +69,8 @@ QVariant DataSetTableModel::data(const QModelIndex &index, int role) const
         return alignment(index.column());
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole) || !m_ds || !m_ds->active())
         return {};
+    if (const auto &computed = m_columns[index.column()].computed)
+        return computed(index.row());
     const int f = fieldIndex(index.column());
     if (f < 0)
         return {};
@@ -80,6 +93,8 @@ Qt::ItemFlags DataSetTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    if (m_readOnly || m_columns.value(index.column()).computed)
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
 }
 

@@ -23,12 +23,19 @@ public:
     {
         QString field;
         QString title;
+        // A column worked out from the rows rather than read from a field: its text for a
+        // row. Read-only and shown as a number.
+        std::function<QString(int row)> computed = {};
     };
 
     DataSetTableModel(ClientDataSet *dataSet, const QList<Column> &columns, QObject *parent = nullptr);
 
     ClientDataSet *dataSet() const { return m_ds; }
     const QList<Column> &columns() const { return m_columns; }
+    // The columns read from fields, without the computed ones.
+    QList<Column> fieldColumns() const;
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -48,6 +55,7 @@ private:
 
     QPointer<ClientDataSet> m_ds;
     QList<Column> m_columns;
+    bool m_readOnly = false;
 };
 
 } // namespace valorama

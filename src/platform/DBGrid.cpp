@@ -68,7 +68,7 @@ void DBGrid::syncCurrentRow()
 
 void DBGrid::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
+    if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier) && !m_model->isReadOnly()) {
         guarded([this] {
             ClientDataSet *ds = m_source->dataSet();
             if (!ds->active() || ds->visibleRowCount() == 0)

@@ -41,7 +41,7 @@ QString title(const DataSetTableModel &model, int column)
 
 } // namespace
 
-void GridExport::writeCsv(const DataSetTableModel &model, const QString &fileName)
+void GridExport::writeCsv(const DataSetTableModel &model, const QString &fileName, const QStringList &totalRow)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -56,11 +56,17 @@ void GridExport::writeCsv(const DataSetTableModel &model, const QString &fileNam
             cells << csvField(model.index(r, c).data(Qt::DisplayRole).toString());
         out += cells.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     }
+    if (!totalRow.isEmpty()) {
+        QStringList cells;
+        for (const QString &t : totalRow)
+            cells << csvField(t);
+        out += cells.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+    }
     f.write("\xEF\xBB\xBF"); // spreadsheets then read the accents right
     f.write(out.toUtf8());
 }
 
-void GridExport::writeXlsx(const DataSetTableModel &model, const QString &fileName)
+void GridExport::writeXlsx(const DataSetTableModel &model, const QString &fileName, const QStringList &totalRow)
 {
 #ifdef VALORAMA_HAVE_XLSXWRITER
     const QByteArray path = QFile::encodeName(fileName);
@@ -76,10 +82,20 @@ void GridExport::writeXlsx(const DataSetTableModel &model, const QString &fileNa
         worksheet_write_string(sheet, 0, lxw_col_t(c), title(model, c).toUtf8().constData(), bold);
     for (int r = 0; r < model.rowCount(); ++r) {
         for (int c = 0; c < model.columnCount(); ++c) {
-            const int f = ds->fieldIndex(model.columns()[c].field);
-            const Value v = f >= 0 ? ds->value(r, f) : Value {};
             const auto row = lxw_row_t(r + 1);
             const auto col = lxw_col_t(c);
+            if (model.columns()[c].computed) {
+                const QString text = model.columns()[c].computed(r);
+                bool number = false;
+                const double value = text.toDouble(&number);
+                if (number)
+                    worksheet_write_number(sheet, row, col, value, nullptr);
+                else
+                    worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr);
+                continue;
+            }
+            const int f = ds->fieldIndex(model.columns()[c].field);
+            const Value v = f >= 0 ? ds->value(r, f) : Value {};
             if (const auto *d = std::get_if<Decimal>(&v)) {
                 const QString fmt = ds->displayFormat(model.columns()[c].field);
                 format_set_num_format(money, fmt.isEmpty() ? "0.00" : fmt.toUtf8().constData());
@@ -93,12 +109,22 @@ void GridExport::writeXlsx(const DataSetTableModel &model, const QString &fileNa
             }
         }
     }
+    for (int c = 0; c < totalRow.size(); ++c) {
+        const auto row = lxw_row_t(model.rowCount() + 1);
+        bool number = false;
+        const double value = totalRow[c].toDouble(&number);
+        if (number)
+            worksheet_write_number(sheet, row, lxw_col_t(c), value, bold);
+        else
+            worksheet_write_string(sheet, row, lxw_col_t(c), totalRow[c].toUtf8().constData(), bold);
+    }
     worksheet_set_column(sheet, 0, lxw_col_t(qMax(0, model.columnCount() - 1)), 22, nullptr);
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR)
         cannotWrite(fileName, QString::fromUtf8(lxw_strerror(result)));
 #else
     Q_UNUSED(model);
+    Q_UNUSED(totalRow);
     cannotWrite(fileName, QStringLiteral("este programa foi gerado sem suporte a XLSX"));
 #endif
 }

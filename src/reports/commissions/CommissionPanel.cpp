@@ -6,6 +6,7 @@
 #include "platform/ErrorReporting.h"
 #include "platform/PanelTitle.h"
 #include "platform/PeriodBoxes.h"
+#include "platform/PeriodPresetBox.h"
 #include "reports/commissions/CommissionCalculation.h"
 
 #include <QApplication>
@@ -38,6 +39,8 @@ CommissionPanel::CommissionPanel(QWidget *parent) : QFrame(parent)
     BitBtn6->setObjectName(QStringLiteral("BitBtn6"));
     BitBtn6->setGeometry(795, 36, 126, 29);
     BitBtn6->setStyleSheet(QStringLiteral("font-weight: bold; color: red;"));
+    PeriodoRapido = new PeriodPresetBox(DBEdit1, DBEdit2, this);
+    PeriodoRapido->setGeometry(440, 40, 120, 21);
     setTabOrder(DBEdit1, DBEdit2);
     setTabOrder(DBEdit2, BitBtn7);
     setTabOrder(BitBtn7, BitBtn6);

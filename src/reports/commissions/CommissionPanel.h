@@ -13,6 +13,7 @@ namespace valorama {
 
 class DBEdit;
 class DBGrid;
+class PeriodPresetBox;
 
 // "Comissões de venda": the period, the summary per attendant and, over it, the detail of one
 // attendant's orders.
@@ -26,6 +27,7 @@ public:
 
     DBEdit *DBEdit1 = nullptr;
     DBEdit *DBEdit2 = nullptr;
+    PeriodPresetBox *PeriodoRapido = nullptr; // beyond the design: the usual periods in one step
     QPushButton *BitBtn7 = nullptr; // Calcular comissões
     QPushButton *BitBtn6 = nullptr; // Sair
     DBGrid *DBGrid2 = nullptr;

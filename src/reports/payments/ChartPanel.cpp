@@ -6,7 +6,13 @@
 #include "platform/ErrorReporting.h"
 #include "platform/PieChartBinding.h"
 #include "platform/PieLabels.h"
+#include "data/ValueText.h"
+#include "reports/payments/ParameterPanel.h"
 #include "reports/payments/PaymentListing.h"
+#include "reports/payments/PaymentOrdersPanel.h"
+#include "reports/payments/PaymentShares.h"
+
+#include <QLabel>
 
 #include <QChart>
 #include <QChartView>
@@ -86,17 +92,36 @@ void ChartPanel::bindData()
     DBText2 = new DBText(QStringLiteral("DBText2"), &DM->DS_ValorFP, QStringLiteral("PERIODO"), this);
     DBText2->setGeometry(16, 26, 417, 17);
     DBText2->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 13px; color: navy;"));
+    DataSetTableModel::Column share { QString(), QStringLiteral(" Part. %"),
+                                      [](int row) { return PaymentShares::percentText(shares().value(row)); } };
     DBGrid1 = new DBGrid(QStringLiteral("DBGrid1"), &DM->DS_ValorFP,
                          { { QStringLiteral("FORMAPAG"), QStringLiteral(" Forma de Pagamento") },
-                           { QStringLiteral("VALOR"), QStringLiteral(" Valor R$") } },
+                           { QStringLiteral("VALOR"), QStringLiteral(" Valor R$") }, share },
                          this);
     DBGrid1->setGeometry(5, 47, 298, 410);
-    DBGrid1->setColumnWidth(0, 190);
+    DBGrid1->setColumnWidth(0, 148);
     DBGrid1->setColumnWidth(1, 77);
+    DBGrid1->setColumnWidth(2, 52);
     PopupMenu1 = DBGrid1->createPopupMenu(QStringLiteral("PopupMenu1"));
     Fechartabela1 = PopupMenu1->addAction(QStringLiteral("Fechar tabela"));
     Fechartabela1->setObjectName(QStringLiteral("Fechartabela1"));
     connect(Fechartabela1, &QAction::triggered, this, guarded([this] { Fechartabela1Click(); }));
+    VerPedidos1 = PopupMenu1->addAction(QStringLiteral("Ver pedidos desta forma de pagamento"));
+    VerPedidos1->setObjectName(QStringLiteral("VerPedidos1"));
+    connect(VerPedidos1, &QAction::triggered, this, guarded([this] { VerPedidos1Click(); }));
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, guarded([this](const QModelIndex &index) {
+                if (index.column() == 0) // the method's cell; the value stays editable as designed
+                    VerPedidos1Click();
+            }));
+    DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                             | QAbstractItemView::SelectedClicked);
+    TotalPeriodo = new QLabel(this);
+    TotalPeriodo->setObjectName(QStringLiteral("TotalPeriodo"));
+    TotalPeriodo->setGeometry(440, 26, 340, 17);
+    TotalPeriodo->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 13px; font-weight: bold; color: navy;"));
+    connect(&DM->ValorFP, &ClientDataSet::dataReset, this, &ChartPanel::showGrandTotal);
+    connect(&DM->ValorFP, &ClientDataSet::rowChanged, this, &ChartPanel::showGrandTotal);
+    PainelPedidos = new PaymentOrdersPanel(this, m_settings);
     // The pie follows ValorFP for the panel's whole life.
     new PieChartBinding(&DM->ValorFP, PieSeries4, QStringLiteral("FORMAPAG"), QStringLiteral("VALORI"), this);
     Painel_Grafico1Resize();
@@ -128,7 +153,7 @@ void ChartPanel::BitBtn3Click()
 
 void ChartPanel::BitBtn4Click()
 {
-    PaymentListing::PrintPaymentListing(*m_settings, *DBGrid1, this);
+    PaymentListing::PrintPaymentListing(*m_settings, *DBGrid1, this, exportTotalRow());
 }
 
 void ChartPanel::printChart(QChartView *view, QPrinter &printer)
@@ -162,6 +187,49 @@ void ChartPanel::BitBtn5Click()
 void ChartPanel::Fechartabela1Click()
 {
     DBGrid1->hide();
+}
+
+QList<Decimal> ChartPanel::totals()
+{
+    QList<Decimal> values;
+    ClientDataSet &v = DM->ValorFP;
+    const int f = v.active() ? v.fieldIndex(QStringLiteral("VALOR")) : -1;
+    for (int row = 0; f >= 0 && row < v.recordCount(); ++row) {
+        const Value value = v.value(row, f);
+        const auto *d = std::get_if<Decimal>(&value);
+        values.append(d ? *d : Decimal {});
+    }
+    return values;
+}
+
+QList<qint64> ChartPanel::shares()
+{
+    return PaymentShares::tenthsOfPercent(totals());
+}
+
+QStringList ChartPanel::exportTotalRow()
+{
+    return { QStringLiteral("Total"), PaymentShares::total(totals()).format(QStringLiteral("0.00")),
+             totals().isEmpty() ? QStringLiteral("0.0") : QStringLiteral("100.0") };
+}
+
+void ChartPanel::showGrandTotal()
+{
+    const bool rows = DM->ValorFP.active() && DM->ValorFP.recordCount() > 0;
+    TotalPeriodo->setText(rows ? QStringLiteral("Total do período: ")
+                                  + PaymentShares::total(totals()).format(QStringLiteral("#,##0.00"))
+                               : QString());
+}
+
+void ChartPanel::VerPedidos1Click()
+{
+    ClientDataSet &v = DM->ValorFP;
+    if (!v.active() || v.recordCount() == 0)
+        return;
+    const QModelIndex current = DBGrid1->currentIndex();
+    const int row = current.isValid() ? current.row() : v.recNo();
+    const QString method = valueToText(v.value(row, v.fieldIndex(QStringLiteral("FORMAPAG"))));
+    PainelPedidos->showOrders(method, m_settings->lastRun());
 }
 
 } // namespace valorama

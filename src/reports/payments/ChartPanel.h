@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QFrame>
+#include <QList>
+#include <QStringList>
 
 QT_BEGIN_NAMESPACE
 class QAction;
+class QLabel;
 class QChart;
 class QChartView;
 class QMenu;
@@ -15,6 +18,8 @@ QT_END_NAMESPACE
 namespace valorama {
 
 class DBGrid;
+class PaymentOrdersPanel;
+struct Decimal;
 class DBText;
 class ParameterPanel;
 
@@ -38,11 +43,20 @@ public:
     QPushButton *BitBtn5 = nullptr; // Imprimir gráfico
     QMenu *PopupMenu1 = nullptr;
     QAction *Fechartabela1 = nullptr;
+    // Beyond the design: the orders behind a total, the period's total and each method's share.
+    QAction *VerPedidos1 = nullptr;
+    QLabel *TotalPeriodo = nullptr;
+    PaymentOrdersPanel *PainelPedidos = nullptr;
 
     void BitBtn3Click();
     void BitBtn4Click();
     void BitBtn5Click();
     void Fechartabela1Click();
+    void VerPedidos1Click();
+    // Each row's share of the period's total, in tenths of a percent, adding up to 100.0 %.
+    static QList<qint64> shares();
+    // The line the grid's rows end with when saved as CSV or XLSX.
+    static QStringList exportTotalRow();
     // Renders the chart on a printer, keeping its proportions within a margin of the page.
     static void printChart(QChartView *view, QPrinter &printer);
 
@@ -51,6 +65,8 @@ protected:
 
 private:
     void Painel_Grafico1Resize();
+    void showGrandTotal();
+    static QList<Decimal> totals();
 
     ParameterPanel *m_settings;
 };

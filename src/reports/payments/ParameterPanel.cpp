@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "platform/PanelTitle.h"
 #include "platform/PeriodBoxes.h"
+#include "platform/PeriodPresetBox.h"
 #include "reports/payments/PaymentTotals.h"
 
 #include <QApplication>
@@ -81,6 +82,8 @@ ParameterPanel::ParameterPanel(QWidget *parent, SharedValues &values) : QFrame(p
     label(QStringLiteral("a"), 153, 77, 10);
     DBEdit10 = new DBEdit(QStringLiteral("DBEdit10"), this);
     DBEdit10->setGeometry(166, 75, 73, 21);
+    PeriodoRapido = new PeriodPresetBox(DBEdit9, DBEdit10, this);
+    PeriodoRapido->setGeometry(246, 75, 106, 21);
     label(QStringLiteral("Tipo de Pedido"), 12, 111, 92);
     ComboBox1 = combo(QStringLiteral("ComboBox1"),
                       { QStringLiteral("Pedido"), QStringLiteral("Orçam"), QStringLiteral("Repos"),
@@ -246,12 +249,15 @@ void ParameterPanel::runReport(PeriodBoxes &period)
         return;
     }
     periodo.post();
+    const PaymentRun run { orderType, periodo.fieldByName(QStringLiteral("DATAINICIAL")).asDate(),
+                           periodo.fieldByName(QStringLiteral("DATAFINAL")).asDate() };
     periodo.close();
     hide();
     if (ParameterPanelMode != 1)
         return;
     PaymentTotals totals(*DM, *DM2, m_values, [] { QApplication::processEvents(); });
     totals.ComputePaymentTotals(orderType);
+    m_lastRun = run;
     DM->ValorFP.open();
     emit resultReady();
 }

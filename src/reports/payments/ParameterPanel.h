@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/payments/ListingSettings.h"
+#include "reports/payments/PaymentOrders.h"
 
 #include <QFrame>
 
@@ -14,6 +15,7 @@ namespace valorama {
 
 class DBEdit;
 class PeriodBoxes;
+class PeriodPresetBox;
 struct SharedValues;
 
 // "Parâmetros do relatório": store, period and order type of the payment-method report, and
@@ -29,6 +31,7 @@ public:
     QComboBox *ComboBox2; // store (CNPJ)
     DBEdit *DBEdit9; // period start
     DBEdit *DBEdit10; // period end
+    PeriodPresetBox *PeriodoRapido; // beyond the design: the usual periods in one step
     QComboBox *ComboBox1; // order type
     QPushButton *BitBtn1; // run
     QPushButton *BitBtn2; // Cancelar
@@ -50,6 +53,8 @@ public:
 
     // The listing settings as typed in the right column.
     ListingSettingsTexts listingTexts() const;
+    // The order type and period of the last computation (invalid before the first).
+    const PaymentRun &lastRun() const { return m_lastRun; }
 
 signals:
     // The totals are in ValorFP: the result panel is to be shown over them.
@@ -62,6 +67,7 @@ private:
     void runReport(PeriodBoxes &period);
 
     SharedValues &m_values;
+    PaymentRun m_lastRun;
 };
 
 } // namespace valorama

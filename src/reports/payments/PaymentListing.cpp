@@ -131,7 +131,16 @@ void PaymentListing::PrintGridListing(ReportCanvas &canvas, const GridListingSou
     }
 }
 
-void PaymentListing::PrintPaymentListing(const ParameterPanel &panel, DBGrid &grid, QWidget *parent)
+void PaymentListing::PrintPaymentListing(const ParameterPanel &panel, DBGrid &grid, QWidget *parent,
+                                         const QStringList &exportTotalRow)
+{
+    // The grid's designed columns only: a column worked out on screen is not part of the listing.
+    PrintListing(panel, grid, DM->ValorFP, panel.ReportTitle, panel.StringGrid1.mid(0, 2),
+                 exportTotalRow, parent);
+}
+
+void PaymentListing::PrintListing(const ParameterPanel &panel, DBGrid &grid, ClientDataSet &rows, const QString &title,
+                                  const QStringList &numberFormats, const QStringList &exportTotalRow, QWidget *parent)
 {
     PrintJob RvSystem1;
     RvSystem1.layout.bottomMargin = 0.25;
@@ -142,9 +151,8 @@ void PaymentListing::PrintPaymentListing(const ParameterPanel &panel, DBGrid &gr
     RvSystem1.previewMaximized = true;
     RvSystem1.selectPaper(panel.ComboBox7->currentText());
 
-    GridListingSource source { &DM->ValorFP, grid.dataModel()->columns(), panel.StringGrid1.mid(0, 2) };
+    GridListingSource source { &rows, grid.dataModel()->fieldColumns(), numberFormats };
     const ListingSettingsTexts texts = panel.listingTexts();
-    const QString title = panel.ReportTitle;
     // The stored period is read on its own, so that a period being typed in the parameter
     // panel is neither closed nor dropped by printing.
     auto storedPeriod = []() -> std::optional<ListingPeriod> {
@@ -159,11 +167,11 @@ void PaymentListing::PrintPaymentListing(const ParameterPanel &panel, DBGrid &gr
     RvSystem1.onPrint = [&](ReportCanvas &canvas) {
         PrintGridListing(canvas, source, texts, title, storedPeriod, QDate::currentDate());
     };
-    RvSystem1.exportRows = [&grid](const QString &fileName, OutputChoice::FileFormat format) {
+    RvSystem1.exportRows = [&grid, exportTotalRow](const QString &fileName, OutputChoice::FileFormat format) {
         if (format == OutputChoice::FileFormat::Xlsx)
-            GridExport::writeXlsx(*grid.dataModel(), fileName);
+            GridExport::writeXlsx(*grid.dataModel(), fileName, exportTotalRow);
         else
-            GridExport::writeCsv(*grid.dataModel(), fileName);
+            GridExport::writeCsv(*grid.dataModel(), fileName, exportTotalRow);
     };
     RvSystem1.execute(parent);
 }

@@ -34,8 +34,13 @@ struct GridListingSource
 namespace PaymentListing {
 
 // The print command of the result view: sets up the job with the panel's layout and starts it
-// over the grid's rows; its dialogs belong to parent.
-void PrintPaymentListing(const ParameterPanel &panel, DBGrid &grid, QWidget *parent);
+// over the grid's rows; its dialogs belong to parent. The grid's rows saved as CSV or XLSX end
+// with exportTotalRow when it is given.
+void PrintPaymentListing(const ParameterPanel &panel, DBGrid &grid, QWidget *parent,
+                         const QStringList &exportTotalRow = {});
+// The same job over any grid and its rows, with its own title and per-column number formats.
+void PrintListing(const ParameterPanel &panel, DBGrid &grid, ClientDataSet &rows, const QString &title,
+                  const QStringList &numberFormats, const QStringList &exportTotalRow, QWidget *parent);
 
 // Draws all pages. Reads the settings first (a setting that is not a number throws with the
 // conversion message before anything is drawn); the period comes from storedPeriod on every

@@ -1,0 +1,33 @@
+#include "platform/PeriodPresetBox.h"
+
+#include "core/Formats.h"
+#include "core/PeriodPresets.h"
+#include "platform/DBEdit.h"
+
+namespace valorama {
+
+PeriodPresetBox::PeriodPresetBox(DBEdit *start, DBEdit *end, QWidget *parent)
+    : QComboBox(parent), m_start(start), m_end(end)
+{
+    setObjectName(QStringLiteral("PeriodoRapido"));
+    setPlaceholderText(QStringLiteral("Período rápido"));
+    setAccessibleName(QStringLiteral("Período rápido"));
+    addItems(PeriodPresets::names());
+    setCurrentIndex(-1);
+    setFocusPolicy(Qt::ClickFocus); // not a stop of the designed Enter and Tab walk
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        choose(index);
+        setCurrentIndex(-1); // ready for the next choice
+    });
+}
+
+void PeriodPresetBox::choose(int preset)
+{
+    const PeriodPresets::Period p = PeriodPresets::period(preset, today());
+    if (!p.start.isValid())
+        return;
+    m_start->setTypedText(Formats::date(p.start));
+    m_end->setTypedText(Formats::date(p.end));
+}
+
+} // namespace valorama

@@ -1,0 +1,121 @@
+#include "reports/payments/PaymentOrdersPanel.h"
+
+#include "core/Formats.h"
+#include "data/TDM.h"
+#include "platform/DBGrid.h"
+#include "platform/ErrorReporting.h"
+#include "platform/PanelTitle.h"
+#include "reports/payments/ParameterPanel.h"
+#include "reports/payments/PaymentListing.h"
+#include "reports/payments/PaymentOrders.h"
+#include "reports/payments/PaymentShares.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+
+namespace valorama {
+
+PaymentOrdersPanel::PaymentOrdersPanel(QWidget *parent, const ParameterPanel *settings)
+    : QFrame(parent)
+    , Pedidos(QStringLiteral("PedidosDaForma"), &m_command, this)
+    , m_settings(settings)
+    , m_source(QStringLiteral("DS_PedidosDaForma"), &Pedidos, this)
+{
+    setObjectName(QStringLiteral("PainelPedidosDaForma"));
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    m_command.name = QStringLiteral("SQLDS_PedidosDaForma");
+    m_command.connection = &DM->sqlcon1;
+    Pedidos.setDisplayFormat(QStringLiteral("VALOR"), QStringLiteral("0.00"));
+    Title = makePanelTitle(this, QString(), QRect(2, 2, 100, 24));
+    Title->setObjectName(QStringLiteral("TituloPedidosDaForma"));
+    Grid = new DBGrid(QStringLiteral("DBGridPedidos"), &m_source,
+                      { { QStringLiteral("DATAPEDIDO"), QStringLiteral(" Data") },
+                        { QStringLiteral("ESTACAO"), QStringLiteral(" Estação") },
+                        { QStringLiteral("NPEDIDO"), QStringLiteral(" Pedido") },
+                        { QStringLiteral("NOME"), QStringLiteral(" Cliente") },
+                        { QStringLiteral("RECEBIDOPOR"), QStringLiteral(" Atendente") },
+                        { QStringLiteral("VALOR"), QStringLiteral(" Valor R$") } },
+                      this);
+    Grid->dataModel()->setReadOnly(true);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setColumnWidth(0, 70);
+    Grid->setColumnWidth(1, 55);
+    Grid->setColumnWidth(2, 60);
+    Grid->setColumnWidth(3, 260);
+    Grid->setColumnWidth(4, 160);
+    Grid->setColumnWidth(5, 90);
+    TotalLine = new QLabel(this);
+    TotalLine->setObjectName(QStringLiteral("TotalPedidosDaForma"));
+    TotalLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TotalLine->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
+    PrintButton = new QPushButton(QStringLiteral("Imprimir pedidos"), this);
+    PrintButton->setObjectName(QStringLiteral("ImprimirPedidos"));
+    PrintButton->setStyleSheet(QStringLiteral("font-weight: bold; color: maroon;"));
+    CloseButton = new QPushButton(QStringLiteral("Fechar"), this);
+    CloseButton->setObjectName(QStringLiteral("FecharPedidos"));
+    CloseButton->setStyleSheet(QStringLiteral("font-weight: bold; color: red;"));
+    connect(PrintButton, &QPushButton::clicked, this, guarded([this] { print(); }));
+    connect(CloseButton, &QPushButton::clicked, this, guarded([this] {
+        Pedidos.close();
+        hide();
+    }));
+    hide();
+}
+
+void PaymentOrdersPanel::layOut()
+{
+    const int w = width();
+    const int h = height();
+    Title->setGeometry(2, 2, w - 4, 24);
+    Grid->setGeometry(6, 32, w - 12, h - 32 - 70);
+    TotalLine->setGeometry(6, h - 66, w - 12, 20);
+    PrintButton->setGeometry(6, h - 37, 297, 29);
+    CloseButton->setGeometry(w - 132, h - 37, 126, 29);
+}
+
+void PaymentOrdersPanel::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    layOut();
+}
+
+void PaymentOrdersPanel::showOrders(const QString &method, const PaymentRun &run)
+{
+    m_method = method;
+    Pedidos.close();
+    m_command.setCommandText(PaymentOrders::statement(), { run.orderType, run.start, run.end, method });
+    Pedidos.open();
+    Title->setText(QStringLiteral("Pedidos pagos em ") + (method.isEmpty() ? QStringLiteral("(sem forma)") : method)
+                   + QStringLiteral(" — ") + run.orderType + QStringLiteral(", ") + Formats::date(run.start)
+                   + QStringLiteral(" a ") + Formats::date(run.end));
+    TotalLine->setText(QStringLiteral("Total: ") + total().format(QStringLiteral("0.00")) + QStringLiteral(" (")
+                       + QString::number(Pedidos.recordCount()) + QStringLiteral(" pedidos)"));
+    setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
+    show();
+    raise();
+    Grid->setFocus();
+}
+
+Decimal PaymentOrdersPanel::total() const
+{
+    QList<Decimal> values;
+    const int f = Pedidos.fieldIndex(QStringLiteral("VALOR"));
+    for (int row = 0; f >= 0 && row < Pedidos.recordCount(); ++row) {
+        const Value v = Pedidos.value(row, f);
+        if (const auto *d = std::get_if<Decimal>(&v))
+            values.append(*d);
+    }
+    return PaymentShares::total(values);
+}
+
+void PaymentOrdersPanel::print()
+{
+    const QString sum = total().format(QStringLiteral("0.00"));
+    PaymentListing::PrintListing(*m_settings, *Grid, Pedidos, Title->text(), {},
+                                 { QStringLiteral("Total"), {}, {}, {}, {}, sum }, this);
+}
+
+} // namespace valorama

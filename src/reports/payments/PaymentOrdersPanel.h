@@ -1,0 +1,53 @@
+#pragma once
+
+#include "data/ClientDataSet.h"
+#include "data/DataSource.h"
+#include "data/SqlDataSet.h"
+
+#include <QFrame>
+
+QT_BEGIN_NAMESPACE
+class QLabel;
+class QPushButton;
+QT_END_NAMESPACE
+
+namespace valorama {
+
+class DBGrid;
+class ParameterPanel;
+struct PaymentRun;
+
+// The orders behind one payment method's total, over the result panel: date, station, order,
+// customer, attendant and the value paid with that method, with their total. Read-only; it
+// prints and saves like the totals. "Fechar" gives the result panel back as it was.
+class PaymentOrdersPanel : public QFrame
+{
+    Q_OBJECT
+
+public:
+    PaymentOrdersPanel(QWidget *parent, const ParameterPanel *settings);
+
+    // Reads the orders of the method for the run and shows the panel over its parent.
+    void showOrders(const QString &method, const PaymentRun &run);
+    // The sum of the lines shown, as the total line reads it.
+    Decimal total() const;
+
+    ClientDataSet Pedidos;
+    QLabel *Title = nullptr;
+    DBGrid *Grid = nullptr;
+    QLabel *TotalLine = nullptr;
+    QPushButton *PrintButton = nullptr;
+    QPushButton *CloseButton = nullptr;
+
+private:
+    void print();
+    void layOut();
+    void resizeEvent(QResizeEvent *event) override;
+
+    const ParameterPanel *m_settings;
+    SqlDataSet m_command;
+    DataSource m_source;
+    QString m_method;
+};
+
+} // namespace valorama

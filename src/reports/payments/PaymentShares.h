@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/Decimal.h"
+
+#include <QList>
+
+namespace valorama {
+
+// Each payment method's share of the period's total, in tenths of a percent, rounded so that
+// the shares add up to exactly 100.0 % (largest remainder: every share is rounded down, and the
+// tenths left over go to the largest remainders, the earlier row first on a tie). With a total
+// of zero (or no rows) every share is zero.
+namespace PaymentShares {
+
+Decimal total(const QList<Decimal> &values);
+QList<qint64> tenthsOfPercent(const QList<Decimal> &values);
+// "12.5" for 125.
+QString percentText(qint64 tenths);
+
+} // namespace PaymentShares
+
+} // namespace valorama

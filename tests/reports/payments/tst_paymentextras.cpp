@@ -1,0 +1,230 @@
+// Beyond the design of the payment report: each method's share of the period's total, the
+// usual periods in one step, and the orders behind a total, which add up to it to the cent.
+#include "AppFixture.h"
+#include "SuiteSeed.h"
+#include "TestSuite.h"
+
+#include "app/TFormSNGPC.h"
+#include "core/Formats.h"
+#include "core/PeriodPresets.h"
+#include "data/TDM.h"
+#include "data/ValueText.h"
+#include "platform/DBEdit.h"
+#include "platform/DBGrid.h"
+#include "platform/PeriodPresetBox.h"
+#include "platform/printing/PrintJob.h"
+#include "reports/commissions/CommissionPanel.h"
+#include "reports/payments/ChartPanel.h"
+#include "reports/payments/ParameterPanel.h"
+#include "reports/payments/PaymentOrdersPanel.h"
+#include "reports/payments/PaymentShares.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace valorama;
+using namespace valorama::test;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(QList<qint64>)
+
+class TestPaymentExtras : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sharesAddUpToAHundred_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QList<qint64>>("tenths");
+        QTest::newRow("thirds: the first rows take the tenth left over")
+            << QStringList { u"1.00"_s, u"1.00"_s, u"1.00"_s } << QList<qint64> { 334, 333, 333 };
+        QTest::newRow("largest remainder wins") << QStringList { u"10.00"_s, u"20.00"_s, u"30.00"_s }
+                                                << QList<qint64> { 167, 333, 500 };
+        QTest::newRow("many small shares") << QStringList { u"0.01"_s, u"0.01"_s, u"0.01"_s, u"0.01"_s, u"0.01"_s, u"0.01"_s, u"99.94"_s }
+                                           << QList<qint64> { 0, 0, 0, 0, 0, 0, 1000 };
+        QTest::newRow("one method") << QStringList { u"123.45"_s } << QList<qint64> { 1000 };
+        QTest::newRow("zero total") << QStringList { u"0.00"_s, u"0.00"_s } << QList<qint64> { 0, 0 };
+        QTest::newRow("no rows") << QStringList {} << QList<qint64> {};
+    }
+
+    void sharesAddUpToAHundred()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(QList<qint64>, tenths);
+        QList<Decimal> decimals;
+        for (const QString &v : values)
+            decimals.append(*Decimal::parse(v, 2));
+        const QList<qint64> got = PaymentShares::tenthsOfPercent(decimals);
+        QCOMPARE(got, tenths);
+        qint64 sum = 0;
+        for (qint64 t : got)
+            sum += t;
+        QCOMPARE(sum, PaymentShares::total(decimals).units == 0 ? 0 : 1000);
+        QCOMPARE(PaymentShares::percentText(125), QStringLiteral("12.5"));
+    }
+
+    void presets_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        const QDate monday(2024, 2, 26), sunday(2024, 3, 3), leap(2024, 2, 29), newYear(2025, 1, 1),
+            monthEnd(2024, 3, 31);
+        QTest::newRow("today") << leap << u"Hoje"_s << leap << leap;
+        QTest::newRow("yesterday over a year change") << newYear << u"Ontem"_s << QDate(2024, 12, 31) << QDate(2024, 12, 31);
+        QTest::newRow("this week on a Monday") << monday << u"Esta semana"_s << monday << sunday;
+        QTest::newRow("this week on a Sunday") << sunday << u"Esta semana"_s << monday << sunday;
+        QTest::newRow("last week from a Sunday") << sunday << u"Semana passada"_s << QDate(2024, 2, 19) << QDate(2024, 2, 25);
+        QTest::newRow("last week over a year change")
+            << newYear << u"Semana passada"_s << QDate(2024, 12, 23) << QDate(2024, 12, 29);
+        QTest::newRow("this month, 29 February") << leap << u"Este mês"_s << QDate(2024, 2, 1) << leap;
+        QTest::newRow("last month ends on 29 February") << monthEnd << u"Mês passado"_s << QDate(2024, 2, 1) << leap;
+        QTest::newRow("last month over a year change")
+            << newYear << u"Mês passado"_s << QDate(2024, 12, 1) << QDate(2024, 12, 31);
+        QTest::newRow("this year") << leap << u"Este ano"_s << QDate(2024, 1, 1) << QDate(2024, 12, 31);
+        QTest::newRow("last year") << newYear << u"Ano passado"_s << QDate(2024, 1, 1) << QDate(2024, 12, 31);
+        QTest::newRow("last 7 days over a year change")
+            << newYear << u"Últimos 7 dias"_s << QDate(2024, 12, 26) << newYear;
+        QTest::newRow("last 30 days over 29 February") << monthEnd << u"Últimos 30 dias"_s << QDate(2024, 3, 2) << monthEnd;
+    }
+
+    void presets()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QString, preset);
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        const int index = int(PeriodPresets::names().indexOf(preset));
+        QVERIFY(index >= 0);
+        const PeriodPresets::Period p = PeriodPresets::period(index, today);
+        QCOMPARE(p.start, start);
+        QCOMPARE(p.end, end);
+    }
+
+    // Known answers over a real suite, through the real window: for every method the orders
+    // add up to the grid's value; an order paid in two methods is under both; accented and
+    // empty methods; other types and dates outside the period left out.
+    void ordersBehindEachTotal()
+    {
+        AppFixture app;
+        VALORAMA_REQUIRE_SUITE(app.suite);
+        TestSuite &s = app.suite;
+        const QString pedido = QStringLiteral("Pedido");
+        addOrder(s, QStringLiteral("01"), 1, QDate(2008, 3, 1), pedido, QStringLiteral("ANA"), QStringLiteral("30"),
+                 QStringLiteral("Cliente Um"));
+        addPayment(s, QStringLiteral("01"), 1, QStringLiteral("PIX"), 1, QStringLiteral("10.01"));
+        addPayment(s, QStringLiteral("01"), 1, QStringLiteral("CARTÃO DE CRÉDITO"), 2, QStringLiteral("19.99"));
+        addOrder(s, QStringLiteral("02"), 7, QDate(2008, 3, 31), pedido, QStringLiteral("BIA"), QStringLiteral("5.5"),
+                 QStringLiteral("Cliente Dois"));
+        addPayment(s, QStringLiteral("02"), 7, QStringLiteral(""), 1, QStringLiteral("5.50"));
+        addOrder(s, QStringLiteral("02"), 8, QDate(2008, 3, 15), pedido, QStringLiteral("BIA"), QStringLiteral("3"));
+        addPayment(s, QStringLiteral("02"), 8, QStringLiteral("PIX"), 1, QStringLiteral("1.00"));
+        addPayment(s, QStringLiteral("02"), 8, QStringLiteral("PIX"), 2, QStringLiteral("2.00"));
+        addOrder(s, QStringLiteral("01"), 2, QDate(2008, 3, 10), QStringLiteral("Orçam"), QStringLiteral("ANA"),
+                 QStringLiteral("9"));
+        addPayment(s, QStringLiteral("01"), 2, QStringLiteral("PIX"), 1, QStringLiteral("9.00"));
+        addOrder(s, QStringLiteral("01"), 3, QDate(2008, 4, 1), pedido, QStringLiteral("ANA"), QStringLiteral("8"));
+        addPayment(s, QStringLiteral("01"), 3, QStringLiteral("PIX"), 1, QStringLiteral("8.00"));
+        QVERIFY(app.showAndActivate());
+        QVERIFY(app.login(QStringLiteral("admin"), QStringLiteral("1234")));
+
+        TFormSNGPC &form = *app.form;
+        form.Sada2->trigger();
+        ParameterPanel &p = *form.PainelConfig;
+        p.PeriodoRapido->today = [] { return QDate(2008, 4, 15); };
+        p.PeriodoRapido->choose(int(PeriodPresets::names().indexOf(QStringLiteral("Mês passado"))));
+        QCOMPARE(p.DBEdit9->text(), QStringLiteral("01/03/08"));
+        QCOMPARE(p.DBEdit10->text(), QStringLiteral("31/03/08"));
+        p.BitBtn1->click();
+        ChartPanel &chart = *form.Painel_Grafico1;
+        QVERIFY(chart.isVisible());
+        QCOMPARE(chart.TotalPeriodo->text(), QStringLiteral("Total do período: 38.50"));
+
+        ClientDataSet &valorFP = DM->ValorFP;
+        QCOMPARE(valorFP.recordCount(), 3);
+        QStringList shares;
+        for (int row = 0; row < 3; ++row)
+            shares << chart.DBGrid1->model()->index(row, 2).data().toString();
+        QCOMPARE(shares, (QStringList { QStringLiteral("51.9"), QStringLiteral("33.8"), QStringLiteral("14.3") }));
+
+        QHash<QString, QStringList> expected {
+            { QStringLiteral("PIX"),
+              { QStringLiteral("01/03/08|01|1|Cliente Um|ANA|10.01"), QStringLiteral("15/03/08|02|8|Cliente|BIA|3.00") } },
+            { QStringLiteral("CARTÃO DE CRÉDITO"), { QStringLiteral("01/03/08|01|1|Cliente Um|ANA|19.99") } },
+            { QString(), { QStringLiteral("31/03/08|02|7|Cliente Dois|BIA|5.50") } },
+        };
+        PaymentOrdersPanel &orders = *chart.PainelPedidos;
+        for (int row = 0; row < valorFP.recordCount(); ++row) {
+            const QString method = valueToText(valorFP.value(row, valorFP.fieldIndex(QStringLiteral("FORMAPAG"))));
+            const QString value = valueToText(valorFP.value(row, valorFP.fieldIndex(QStringLiteral("VALOR"))));
+            chart.DBGrid1->setCurrentIndex(chart.DBGrid1->model()->index(row, 0));
+            chart.VerPedidos1->trigger();
+            QVERIFY(orders.isVisible());
+            QStringList lines;
+            for (int r = 0; r < orders.Pedidos.recordCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < 6; ++c)
+                    cells << orders.Grid->model()->index(r, c).data().toString();
+                lines << cells.join(QLatin1Char('|'));
+            }
+            QCOMPARE(lines, expected.value(method));
+            QCOMPARE(orders.total().format(QStringLiteral("0.00")), value); // to the cent
+            QVERIFY(orders.TotalLine->text().startsWith(QStringLiteral("Total: ") + value));
+            QVERIFY(!(orders.Grid->model()->flags(orders.Grid->model()->index(0, 5)) & Qt::ItemIsEditable));
+            orders.CloseButton->click();
+            QVERIFY(!orders.isVisible());
+            QVERIFY(chart.isVisible());
+            QCOMPARE(valorFP.recordCount(), 3); // the result panel as it was
+        }
+
+        // The grid's rows saved as CSV carry the share and a total line; the listing does not.
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("formas.csv"));
+        PrintJob::setChooser([&](const PrintJob &) {
+            OutputChoice c;
+            c.destination = OutputChoice::Destination::File;
+            c.format = OutputChoice::FileFormat::Csv;
+            c.fileName = csv;
+            return std::optional<OutputChoice>(c);
+        });
+        chart.BitBtn4->click();
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"),
+                                                                                              Qt::SkipEmptyParts);
+        QCOMPARE(lines.first(), QStringLiteral("Forma de Pagamento;Valor R$;Part. %"));
+        QCOMPARE(lines.last(), QStringLiteral("Total;38.50;100.0"));
+        const QString text = dir.filePath(QStringLiteral("formas.txt"));
+        PrintJob::setChooser([&](const PrintJob &) {
+            OutputChoice c;
+            c.destination = OutputChoice::Destination::File;
+            c.format = OutputChoice::FileFormat::Text;
+            c.fileName = text;
+            return std::optional<OutputChoice>(c);
+        });
+        chart.BitBtn4->click();
+        QFile t(text);
+        QVERIFY(t.open(QIODevice::ReadOnly));
+        const QString listing = QString::fromUtf8(t.readAll());
+        QVERIFY(listing.contains(QStringLiteral("Forma de Pagamento")));
+        QVERIFY(!listing.contains(QStringLiteral("Part. %")));
+        PrintJob::setChooser({});
+
+        // The commission panel's presets fill its boxes too.
+        form.Resumido1->trigger();
+        CommissionPanel &c = *form.PainelComissoes;
+        c.PeriodoRapido->today = [] { return QDate(2024, 3, 3); };
+        c.PeriodoRapido->choose(int(PeriodPresets::names().indexOf(QStringLiteral("Esta semana"))));
+        QCOMPARE(c.DBEdit1->text(), QStringLiteral("26/02/24"));
+        QCOMPARE(c.DBEdit2->text(), QStringLiteral("03/03/24"));
+    }
+};
+
+QTEST_MAIN(TestPaymentExtras)
+#include "tst_paymentextras.moc"
