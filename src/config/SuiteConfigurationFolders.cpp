@@ -9,7 +9,7 @@ QStringList suiteConfigurationFolders(const QString &programFolder)
     QStringList folders { programFolder };
 #ifndef Q_OS_WIN
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || QDir::isRelativePath(config)) // the base directory spec ignores relative paths
+    if (config.isEmpty() || QDir::isRelativePath(config)) // XDG ignores a relative one
         config = QDir::homePath() + QStringLiteral("/.config");
     folders << config + QStringLiteral("/quintora") << QStringLiteral("/etc/quintora");
 #endif

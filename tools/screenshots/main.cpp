@@ -13,6 +13,7 @@
 #include "platform/printing/PrintJob.h"
 #include "reports/commissions/CommissionPanel.h"
 #include "reports/payments/ChartPanel.h"
+#include "reports/payments/PaymentOrdersPanel.h"
 #include "reports/payments/ParameterPanel.h"
 
 #include <QAction>
@@ -112,6 +113,12 @@ int main(int argc, char *argv[])
     QTimer::singleShot(300, grabPreview);
     form.Painel_Grafico1->BitBtn4->click();
     settle();
+
+    // The orders behind the largest total.
+    form.Painel_Grafico1->VerPedidos1->trigger();
+    settle(400);
+    save(&form, "pedidos.png");
+    form.Painel_Grafico1->PainelPedidos->CloseButton->click();
 
     form.Painel_Grafico1->BitBtn3->click();
     form.Resumido1->trigger();

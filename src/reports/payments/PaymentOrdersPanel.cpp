@@ -40,6 +40,7 @@ PaymentOrdersPanel::PaymentOrdersPanel(QWidget *parent, const ParameterPanel *se
                         { QStringLiteral("VALOR"), QStringLiteral(" Valor R$") } },
                       this);
     Grid->dataModel()->setReadOnly(true);
+    Grid->verticalHeader()->hide(); // a read-only list: the row numbers add nothing
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setColumnWidth(0, 70);
     Grid->setColumnWidth(1, 55);

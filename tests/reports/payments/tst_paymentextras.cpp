@@ -185,15 +185,18 @@ private slots:
 
         // The grid's rows saved as CSV carry the share and a total line; the listing does not.
         QTemporaryDir dir;
+        auto saveAs = [&chart](OutputChoice::FileFormat format, const QString &file) {
+            PrintJob::setChooser([=](const PrintJob &) {
+                OutputChoice c;
+                c.destination = OutputChoice::Destination::File;
+                c.format = format;
+                c.fileName = file;
+                return std::optional<OutputChoice>(c);
+            });
+            chart.BitBtn4->click();
+        };
         const QString csv = dir.filePath(QStringLiteral("formas.csv"));
-        PrintJob::setChooser([&](const PrintJob &) {
-            OutputChoice c;
-            c.destination = OutputChoice::Destination::File;
-            c.format = OutputChoice::FileFormat::Csv;
-            c.fileName = csv;
-            return std::optional<OutputChoice>(c);
-        });
-        chart.BitBtn4->click();
+        saveAs(OutputChoice::FileFormat::Csv, csv);
         QFile f(csv);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(f.readAll()).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"),
@@ -201,14 +204,7 @@ private slots:
         QCOMPARE(lines.first(), QStringLiteral("Forma de Pagamento;Valor R$;Part. %"));
         QCOMPARE(lines.last(), QStringLiteral("Total;38.50;100.0"));
         const QString text = dir.filePath(QStringLiteral("formas.txt"));
-        PrintJob::setChooser([&](const PrintJob &) {
-            OutputChoice c;
-            c.destination = OutputChoice::Destination::File;
-            c.format = OutputChoice::FileFormat::Text;
-            c.fileName = text;
-            return std::optional<OutputChoice>(c);
-        });
-        chart.BitBtn4->click();
+        saveAs(OutputChoice::FileFormat::Text, text);
         QFile t(text);
         QVERIFY(t.open(QIODevice::ReadOnly));
         const QString listing = QString::fromUtf8(t.readAll());
