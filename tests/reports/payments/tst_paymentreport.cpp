@@ -251,8 +251,10 @@ private slots:
         QCOMPARE(lines.value(3), QStringLiteral("CARTÃO                100.00   "));
         QFile csv(base + QStringLiteral(".csv"));
         QVERIFY(csv.open(QIODevice::ReadOnly));
+        // The rows as the grid shows them, each method's share of the period's total, a total line.
         QVERIFY(QString::fromUtf8(csv.readAll())
-                    .contains(QStringLiteral("Forma de Pagamento;Valor R$\r\nCARTÃO;100.00\r\n")));
+                    .endsWith(QStringLiteral("Forma de Pagamento;Valor R$;Part. %\r\nCARTÃO;100.00;76.9\r\n"
+                                             "DINHEIRO;20.50;15.8\r\nPIX;9.50;7.3\r\nTotal;130.00;100.0\r\n")));
         QFile xlsx(base + QStringLiteral(".xlsx"));
         QVERIFY(xlsx.open(QIODevice::ReadOnly));
         QVERIFY(xlsx.read(2) == "PK"); // a zip container
