@@ -76,11 +76,11 @@ void benchInsumos(bool full)
     }
 }
 
-// Best of three runs of f, in seconds.
+// Best of five runs of f, in seconds.
 template<class F> double best(F f)
 {
     double b = 1e9;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         QElapsedTimer t;
         t.start();
         f();
@@ -131,7 +131,7 @@ void printPlan(TestSuite &s, const char *what, const QString &sql)
 void benchPayments()
 {
     const QDate monthStart(2026, 6, 1), monthEnd(2026, 6, 30), yearStart(2026, 1, 1), yearEnd(2026, 12, 31);
-    std::printf("Payment totals, orders of type Pedido (seconds, best of 3)\n");
+    std::printf("Payment totals, orders of type Pedido (seconds, best of 5)\n");
     {
         TestSuite s;
         QElapsedTimer g;
