@@ -136,12 +136,12 @@ void benchPayments()
         TestSuite s;
         QElapsedTimer g;
         g.start();
-        if (!generate(s, { QStringLiteral("--orders"), QStringLiteral("500000"), QStringLiteral("--components"),
-                           QStringLiteral("100"), QStringLiteral("--today"), QStringLiteral("2026-12-31"),
-                           QStringLiteral("--statistics"), QStringLiteral("stale") }))
+        if (!generate(s,
+                      { QStringLiteral("--orders"), QStringLiteral("500000"), QStringLiteral("--components"),
+                        QStringLiteral("100"), QStringLiteral("--today"), QStringLiteral("2026-12-31"),
+                        QStringLiteral("--statistics"), QStringLiteral("stale") }))
             return;
-        const qint64 payments
-            = std::get<qint64>(s.query(QStringLiteral("select count(*) from PAGPEDID")).rows[0][0]);
+        const qint64 payments = std::get<qint64>(s.query(QStringLiteral("select count(*) from PAGPEDID")).rows[0][0]);
         std::printf("500,000 orders over a year, %lld payments (generated in %.1f s)\n", payments,
                     double(g.elapsed()) / 1000);
         for (const bool computed : { false, true }) {
@@ -195,12 +195,12 @@ void benchPayments()
     std::printf("One month as the history grows (the same sales a day; statistics computed)\n");
     for (int years : { 1, 2, 4 }) {
         TestSuite s;
-        if (!generate(s, { QStringLiteral("--orders"), QString::number(125000 * years), QStringLiteral("--days"),
-                           QString::number(365 * years), QStringLiteral("--components"), QStringLiteral("100"),
-                           QStringLiteral("--today"), QStringLiteral("2026-12-31") }))
+        if (!generate(s,
+                      { QStringLiteral("--orders"), QString::number(125000 * years), QStringLiteral("--days"),
+                        QString::number(365 * years), QStringLiteral("--components"), QStringLiteral("100"),
+                        QStringLiteral("--today"), QStringLiteral("2026-12-31") }))
             return;
-        const qint64 payments
-            = std::get<qint64>(s.query(QStringLiteral("select count(*) from PAGPEDID")).rows[0][0]);
+        const qint64 payments = std::get<qint64>(s.query(QStringLiteral("select count(*) from PAGPEDID")).rows[0][0]);
         Modules m(s);
         const PeriodFigures f = paymentFigures(s, m, monthStart, monthEnd);
         std::printf("  %d year(s), %8lld payments: reference %.3f  statement %.3f  run button %.3f\n", years, payments,

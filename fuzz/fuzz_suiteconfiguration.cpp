@@ -41,7 +41,8 @@ std::map<std::string, std::string> expectedSettings(std::string_view file)
             continue;
         std::string value(line.size() > 49 ? line.substr(49, 60) : std::string_view());
         const size_t first = value.find_first_not_of(' ');
-        value = first == std::string::npos ? std::string() : value.substr(first, value.find_last_not_of(' ') - first + 1);
+        value
+            = first == std::string::npos ? std::string() : value.substr(first, value.find_last_not_of(' ') - first + 1);
         expected[known->first] = value.substr(0, known->second);
     }
     return expected;

@@ -1,9 +1,9 @@
 #include "app/ActivationRefresh.h"
 
 #include "core/SharedValues.h"
-#include "data/StoreCheck.h"
 #include "data/BulkWriteScope.h"
 #include "data/DatabaseError.h"
+#include "data/StoreCheck.h"
 #include "data/SuiteColumns.h"
 #include "data/TDM.h"
 #include "data/TDM2.h"

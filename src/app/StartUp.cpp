@@ -1,7 +1,7 @@
 #include "app/StartUp.h"
 
-#include "core/SharedValues.h"
 #include "config/SuiteConfiguration.h"
+#include "core/SharedValues.h"
 #include "data/TDM.h"
 #include "data/TDM2.h"
 #include "platform/ErrorReporting.h"

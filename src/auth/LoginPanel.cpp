@@ -5,12 +5,12 @@
 #include "auth/WorkspaceResolver.h"
 #include "core/Cp1252.h"
 #include "core/Formats.h"
+#include "core/SharedValues.h"
 #include "data/TDM.h"
 #include "platform/ErrorReporting.h"
 #include "platform/FocusChain.h"
 #include "platform/Messages.h"
 #include "platform/PanelTitle.h"
-#include "core/SharedValues.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "auth/WorkspaceResolver.h"
 
-#include "core/SharedValues.h"
 #include "core/Formats.h"
+#include "core/SharedValues.h"
 #include "data/TDM.h"
 #include "platform/Messages.h"
 

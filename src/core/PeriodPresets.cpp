@@ -4,9 +4,9 @@ namespace valorama {
 
 QStringList PeriodPresets::names()
 {
-    return { QStringLiteral("Hoje"),          QStringLiteral("Ontem"),          QStringLiteral("Esta semana"),
-             QStringLiteral("Semana passada"), QStringLiteral("Este mês"),      QStringLiteral("Mês passado"),
-             QStringLiteral("Este ano"),       QStringLiteral("Ano passado"),    QStringLiteral("Últimos 7 dias"),
+    return { QStringLiteral("Hoje"),           QStringLiteral("Ontem"),       QStringLiteral("Esta semana"),
+             QStringLiteral("Semana passada"), QStringLiteral("Este mês"),    QStringLiteral("Mês passado"),
+             QStringLiteral("Este ano"),       QStringLiteral("Ano passado"), QStringLiteral("Últimos 7 dias"),
              QStringLiteral("Últimos 30 dias") };
 }
 

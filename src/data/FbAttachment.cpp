@@ -126,7 +126,6 @@ FbAttachment::StatementObserver FbAttachment::setStatementObserver(StatementObse
     return std::exchange(statementObserver(), std::move(observer));
 }
 
-
 FbAttachment::FbAttachment(IMaster *master, const AttachmentParams &params) : m_master(master)
 {
     Status st(master);
@@ -426,8 +425,8 @@ QString FbAttachment::plan(FbTransaction &tx, const QString &sql)
 
 void FbAttachment::recomputeIndexStatistics(FbTransaction &tx)
 {
-    const ResultTable indexes
-        = run(tx, QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+    const ResultTable indexes = run(
+        tx, QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
     for (const Row &r : indexes.rows)
         run(tx, QStringLiteral("SET STATISTICS INDEX \"%1\"").arg(std::get<QString>(r[0])));
 }

@@ -86,7 +86,6 @@ public:
     using StatementObserver = std::function<void(const QString &sql)>;
     static StatementObserver setStatementObserver(StatementObserver observer);
 
-
 private:
     Firebird::IMaster *m_master = nullptr;
     Firebird::IAttachment *m_attachment = nullptr;

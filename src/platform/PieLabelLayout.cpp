@@ -7,7 +7,7 @@
 namespace valorama {
 
 QList<PieLabelLayout::Placement> PieLabelLayout::layout(const QRectF &bounds, const QPointF &center, qreal radius,
-                                                         const QList<Slice> &slices)
+                                                        const QList<Slice> &slices)
 {
     constexpr qreal Gap = 2; // between two marks
     constexpr qreal Reach = 10; // from the pie's edge to the column of marks

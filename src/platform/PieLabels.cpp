@@ -58,8 +58,8 @@ void PieLabels::relayout()
     const QFontMetricsF metrics(font);
     QList<PieLabelLayout::Slice> input;
     for (const QPieSlice *s : slices)
-        input.append({ s->startAngle() + s->angleSpan() / 2, QSizeF(metrics.horizontalAdvance(s->label()) + 2,
-                                                                    metrics.height()) });
+        input.append({ s->startAngle() + s->angleSpan() / 2,
+                       QSizeF(metrics.horizontalAdvance(s->label()) + 2, metrics.height()) });
     // The marks may use the chart's whole width, below its title.
     const QRectF bounds = QRectF(QPointF(0, 0), m_chart->size()).adjusted(4, plot.top(), -4, -4);
     const QList<PieLabelLayout::Placement> placed = PieLabelLayout::layout(bounds, center, radius, input);

@@ -3,9 +3,9 @@
 
 #include "app/ActivationTracker.h"
 #include "app/TFormSNGPC.h"
-#include "config/SuiteConfigurationFolders.h"
 #include "auth/LoginPanel.h"
 #include "auth/WorkspaceResolver.h"
+#include "config/SuiteConfigurationFolders.h"
 #include "reports/payments/ChartPanel.h"
 
 #include <QAction>
@@ -32,11 +32,10 @@ private slots:
         TFormSNGPC form(suiteConfigurationFolders(empty.path()));
         QVERIFY(form.configurationMissing());
         QCOMPARE(messages.texts,
-                 QStringList { QStringLiteral(
-                                   "Arquivo QUINTORA.INI não encontrado. Execute o programa Preparo.exe para criá-lo.")
-                               + QStringLiteral("\n\nProcurado em:\n") + empty.path()
-                               + QStringLiteral("/QUINTORA.INI\n") + config.path()
-                               + QStringLiteral("/quintora/QUINTORA.INI\n/etc/quintora/QUINTORA.INI") });
+                 QStringList {
+                     QStringLiteral("Arquivo QUINTORA.INI não encontrado. Execute o programa Preparo.exe para criá-lo.")
+                     + QStringLiteral("\n\nProcurado em:\n") + empty.path() + QStringLiteral("/QUINTORA.INI\n")
+                     + config.path() + QStringLiteral("/quintora/QUINTORA.INI\n/etc/quintora/QUINTORA.INI") });
     }
 
     // The program's folder first, then the user's configuration, then the system's.
@@ -61,7 +60,8 @@ private slots:
         QCOMPARE(form.values().CentralServerAddress, QStringLiteral("10.0.0.1"));
         QVERIFY(messages.texts.isEmpty());
         qputenv("XDG_CONFIG_HOME", "relative/ignored");
-        QCOMPARE(suiteConfigurationFolders(program.path()).at(1), QDir::homePath() + QStringLiteral("/.config/quintora"));
+        QCOMPARE(suiteConfigurationFolders(program.path()).at(1),
+                 QDir::homePath() + QStringLiteral("/.config/quintora"));
     }
 
     void windowAsDesigned()

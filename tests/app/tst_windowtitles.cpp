@@ -30,8 +30,8 @@ QString heldTitle(QWidget *w)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     xprop.setProcessEnvironment(env);
-    xprop.start(QStringLiteral("xprop"), { QStringLiteral("-id"), QString::number(w->winId()),
-                                           QStringLiteral("_NET_WM_NAME") });
+    xprop.start(QStringLiteral("xprop"),
+                { QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("_NET_WM_NAME") });
     if (!xprop.waitForFinished(5000))
         return QStringLiteral("<xprop did not answer>");
     const QString out = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
@@ -56,10 +56,7 @@ class TestWindowTitles : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    }
+    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
 
     void mainWindowBeforeAndAfterLogin()
     {
@@ -69,8 +66,9 @@ private slots:
         QString seen;
         QVERIFY2(holds(app.form.get(), QStringLiteral(" QUINTORA - Relatórios Financeiros"), &seen), qPrintable(seen));
         QVERIFY(app.login(QStringLiteral("admin"), QStringLiteral("1234")));
-        const QString caption = QStringLiteral(" MIRAL SISTEMAS - RELATÓRIOS     Usuário: \"ADMIN\"     Estação: 01     "
-                                               "Loja: 12.345.678/0001-90");
+        const QString caption
+            = QStringLiteral(" MIRAL SISTEMAS - RELATÓRIOS     Usuário: \"ADMIN\"     Estação: 01     "
+                             "Loja: 12.345.678/0001-90");
         QVERIFY2(holds(app.form.get(), caption, &seen), qPrintable(seen));
     }
 

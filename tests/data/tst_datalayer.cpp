@@ -187,8 +187,9 @@ private slots:
         // A number without a display format (the commission) is told by its column's type.
         ClientDataSet &c = dm->Comiss;
         c.open();
-        DataSetTableModel summary(&c, { { QStringLiteral("ATENDENTE"), QStringLiteral("ATENDENTE") },
-                                        { QStringLiteral("COMISSAO"), QStringLiteral("COMISSÃO (R$)") } });
+        DataSetTableModel summary(&c,
+                                  { { QStringLiteral("ATENDENTE"), QStringLiteral("ATENDENTE") },
+                                    { QStringLiteral("COMISSAO"), QStringLiteral("COMISSÃO (R$)") } });
         QCOMPARE(summary.headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>()
                      & Qt::AlignHorizontal_Mask,
                  Qt::AlignRight);

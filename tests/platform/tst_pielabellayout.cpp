@@ -60,8 +60,7 @@ private slots:
     {
         // Two slices, one on each side: each mark at its slice's middle height.
         const QList<PieLabelLayout::Placement> placed = PieLabelLayout::layout(
-            QRectF(0, 0, 600, 400), QPointF(300, 200), 100,
-            { { 90, QSizeF(60, 14) }, { 270, QSizeF(60, 14) } });
+            QRectF(0, 0, 600, 400), QPointF(300, 200), 100, { { 90, QSizeF(60, 14) }, { 270, QSizeF(60, 14) } });
         QCOMPARE(placed[0].label.center().y(), 200.0);
         QVERIFY(placed[0].label.left() > 400);
         QCOMPARE(placed[1].label.center().y(), 200.0);

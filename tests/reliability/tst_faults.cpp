@@ -3,9 +3,9 @@
 #include "TestSuite.h"
 #include "WorkstationTest.h"
 
-#include "core/SharedValues.h"
 #include "app/TFormSNGPC.h"
 #include "auth/LoginPanel.h"
+#include "core/SharedValues.h"
 #include "data/DatabaseError.h"
 #include "data/FbClientLibrary.h"
 #include "data/TDM.h"
@@ -21,10 +21,10 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 
 #include <thread>
@@ -126,7 +126,8 @@ private slots:
         QVERIFY(app.form->Sair2->isEnabled());
         for (const QString &m : std::as_const(app.messages.texts))
             QVERIFY2(!m.contains(QStringLiteral("q7Rv2wLpZ")), qPrintable(m)); // the password never shows
-        QVERIFY2(app.messages.texts.first().startsWith(connectionLostSentence()), qPrintable(app.messages.texts.first()));
+        QVERIFY2(app.messages.texts.first().startsWith(connectionLostSentence()),
+                 qPrintable(app.messages.texts.first()));
         // The server comes back; the next activation succeeds.
         QVERIFY(fixture(QStringLiteral("start")));
         app.messages.clear();

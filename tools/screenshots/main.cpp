@@ -13,8 +13,8 @@
 #include "platform/printing/PrintJob.h"
 #include "reports/commissions/CommissionPanel.h"
 #include "reports/payments/ChartPanel.h"
-#include "reports/payments/PaymentOrdersPanel.h"
 #include "reports/payments/ParameterPanel.h"
+#include "reports/payments/PaymentOrdersPanel.h"
 
 #include <QAction>
 #include <QComboBox>

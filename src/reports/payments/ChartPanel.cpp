@@ -1,12 +1,12 @@
 #include "reports/payments/ChartPanel.h"
 
 #include "data/TDM.h"
+#include "data/ValueText.h"
 #include "platform/DBGrid.h"
 #include "platform/DBText.h"
 #include "platform/ErrorReporting.h"
 #include "platform/PieChartBinding.h"
 #include "platform/PieLabels.h"
-#include "data/ValueText.h"
 #include "reports/payments/ParameterPanel.h"
 #include "reports/payments/PaymentListing.h"
 #include "reports/payments/PaymentOrdersPanel.h"
@@ -96,7 +96,8 @@ void ChartPanel::bindData()
                                       [](int row) { return PaymentShares::percentText(shares().value(row)); } };
     DBGrid1 = new DBGrid(QStringLiteral("DBGrid1"), &DM->DS_ValorFP,
                          { { QStringLiteral("FORMAPAG"), QStringLiteral(" Forma de Pagamento") },
-                           { QStringLiteral("VALOR"), QStringLiteral(" Valor R$") }, share },
+                           { QStringLiteral("VALOR"), QStringLiteral(" Valor R$") },
+                           share },
                          this);
     DBGrid1->setGeometry(5, 47, 298, 410);
     DBGrid1->setColumnWidth(0, 148);
@@ -110,7 +111,7 @@ void ChartPanel::bindData()
     VerPedidos1->setObjectName(QStringLiteral("VerPedidos1"));
     connect(VerPedidos1, &QAction::triggered, this, guarded([this] { VerPedidos1Click(); }));
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, guarded([this](const QModelIndex &index) {
-                if (index.column() == 0) // the method's cell; the value stays editable as designed
+                if (index.column() == 0) // the method's cell
                     VerPedidos1Click();
             }));
     DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
@@ -209,8 +210,12 @@ QList<qint64> ChartPanel::shares()
 
 QStringList ChartPanel::exportTotalRow()
 {
-    return { QStringLiteral("Total"), PaymentShares::total(totals()).format(QStringLiteral("0.00")),
-             totals().isEmpty() ? QStringLiteral("0.0") : QStringLiteral("100.0") };
+    const QList<Decimal> values = totals();
+    qint64 shown = 0; // 100.0, or 0.0 when the total is zero
+    for (qint64 tenths : PaymentShares::tenthsOfPercent(values))
+        shown += tenths;
+    return { QStringLiteral("Total"), PaymentShares::total(values).format(QStringLiteral("0.00")),
+             PaymentShares::percentText(shown) };
 }
 
 void ChartPanel::showGrandTotal()

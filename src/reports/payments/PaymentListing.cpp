@@ -135,8 +135,7 @@ void PaymentListing::PrintPaymentListing(const ParameterPanel &panel, DBGrid &gr
                                          const QStringList &exportTotalRow)
 {
     // The grid's designed columns only: a column worked out on screen is not part of the listing.
-    PrintListing(panel, grid, DM->ValorFP, panel.ReportTitle, panel.StringGrid1.mid(0, 2),
-                 exportTotalRow, parent);
+    PrintListing(panel, grid, DM->ValorFP, panel.ReportTitle, panel.StringGrid1.mid(0, 2), exportTotalRow, parent);
 }
 
 void PaymentListing::PrintListing(const ParameterPanel &panel, DBGrid &grid, ClientDataSet &rows, const QString &title,

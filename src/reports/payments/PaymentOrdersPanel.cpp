@@ -60,9 +60,9 @@ PaymentOrdersPanel::PaymentOrdersPanel(QWidget *parent, const ParameterPanel *se
     CloseButton->setStyleSheet(QStringLiteral("font-weight: bold; color: red;"));
     connect(PrintButton, &QPushButton::clicked, this, guarded([this] { print(); }));
     connect(CloseButton, &QPushButton::clicked, this, guarded([this] {
-        Pedidos.close();
-        hide();
-    }));
+                Pedidos.close();
+                hide();
+            }));
     hide();
 }
 

@@ -1,9 +1,9 @@
 #include "reports/payments/PaymentTotals.h"
 
-#include "core/SharedValues.h"
-#include "data/StoreCheck.h"
 #include "core/Formats.h"
+#include "core/SharedValues.h"
 #include "data/BulkWriteScope.h"
+#include "data/StoreCheck.h"
 #include "data/SuiteColumns.h"
 #include "data/TDM.h"
 #include "data/TDM2.h"

@@ -43,10 +43,11 @@ private slots:
         QTest::addColumn<QList<qint64>>("tenths");
         QTest::newRow("thirds: the first rows take the tenth left over")
             << QStringList { u"1.00"_s, u"1.00"_s, u"1.00"_s } << QList<qint64> { 334, 333, 333 };
-        QTest::newRow("largest remainder wins") << QStringList { u"10.00"_s, u"20.00"_s, u"30.00"_s }
-                                                << QList<qint64> { 167, 333, 500 };
-        QTest::newRow("many small shares") << QStringList { u"0.01"_s, u"0.01"_s, u"0.01"_s, u"0.01"_s, u"0.01"_s, u"0.01"_s, u"99.94"_s }
-                                           << QList<qint64> { 0, 0, 0, 0, 0, 0, 1000 };
+        QTest::newRow("largest remainder wins")
+            << QStringList { u"10.00"_s, u"20.00"_s, u"30.00"_s } << QList<qint64> { 167, 333, 500 };
+        QTest::newRow("many small shares")
+            << QStringList { u"0.01"_s, u"0.01"_s, u"0.01"_s, u"0.01"_s, u"0.01"_s, u"0.01"_s, u"99.94"_s }
+            << QList<qint64> { 0, 0, 0, 0, 0, 0, 1000 };
         QTest::newRow("one method") << QStringList { u"123.45"_s } << QList<qint64> { 1000 };
         QTest::newRow("zero total") << QStringList { u"0.00"_s, u"0.00"_s } << QList<qint64> { 0, 0 };
         QTest::newRow("no rows") << QStringList {} << QList<qint64> {};
@@ -77,10 +78,12 @@ private slots:
         const QDate monday(2024, 2, 26), sunday(2024, 3, 3), leap(2024, 2, 29), newYear(2025, 1, 1),
             monthEnd(2024, 3, 31);
         QTest::newRow("today") << leap << u"Hoje"_s << leap << leap;
-        QTest::newRow("yesterday over a year change") << newYear << u"Ontem"_s << QDate(2024, 12, 31) << QDate(2024, 12, 31);
+        QTest::newRow("yesterday over a year change")
+            << newYear << u"Ontem"_s << QDate(2024, 12, 31) << QDate(2024, 12, 31);
         QTest::newRow("this week on a Monday") << monday << u"Esta semana"_s << monday << sunday;
         QTest::newRow("this week on a Sunday") << sunday << u"Esta semana"_s << monday << sunday;
-        QTest::newRow("last week from a Sunday") << sunday << u"Semana passada"_s << QDate(2024, 2, 19) << QDate(2024, 2, 25);
+        QTest::newRow("last week from a Sunday")
+            << sunday << u"Semana passada"_s << QDate(2024, 2, 19) << QDate(2024, 2, 25);
         QTest::newRow("last week over a year change")
             << newYear << u"Semana passada"_s << QDate(2024, 12, 23) << QDate(2024, 12, 29);
         QTest::newRow("this month, 29 February") << leap << u"Este mês"_s << QDate(2024, 2, 1) << leap;
@@ -91,7 +94,8 @@ private slots:
         QTest::newRow("last year") << newYear << u"Ano passado"_s << QDate(2024, 1, 1) << QDate(2024, 12, 31);
         QTest::newRow("last 7 days over a year change")
             << newYear << u"Últimos 7 dias"_s << QDate(2024, 12, 26) << newYear;
-        QTest::newRow("last 30 days over 29 February") << monthEnd << u"Últimos 30 dias"_s << QDate(2024, 3, 2) << monthEnd;
+        QTest::newRow("last 30 days over 29 February")
+            << monthEnd << u"Últimos 30 dias"_s << QDate(2024, 3, 2) << monthEnd;
     }
 
     void presets()
@@ -155,7 +159,8 @@ private slots:
 
         QHash<QString, QStringList> expected {
             { QStringLiteral("PIX"),
-              { QStringLiteral("01/03/08|01|1|Cliente Um|ANA|10.01"), QStringLiteral("15/03/08|02|8|Cliente|BIA|3.00") } },
+              { QStringLiteral("01/03/08|01|1|Cliente Um|ANA|10.01"),
+                QStringLiteral("15/03/08|02|8|Cliente|BIA|3.00") } },
             { QStringLiteral("CARTÃO DE CRÉDITO"), { QStringLiteral("01/03/08|01|1|Cliente Um|ANA|19.99") } },
             { QString(), { QStringLiteral("31/03/08|02|7|Cliente Dois|BIA|5.50") } },
         };
@@ -199,8 +204,8 @@ private slots:
         saveAs(OutputChoice::FileFormat::Csv, csv);
         QFile f(csv);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(f.readAll()).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"),
-                                                                                              Qt::SkipEmptyParts);
+        const QStringList lines
+            = QString::fromUtf8(f.readAll()).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.first(), QStringLiteral("Forma de Pagamento;Valor R$;Part. %"));
         QCOMPARE(lines.last(), QStringLiteral("Total;38.50;100.0"));
         const QString text = dir.filePath(QStringLiteral("formas.txt"));

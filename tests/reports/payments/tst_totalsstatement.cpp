@@ -29,20 +29,27 @@ private slots:
                  qPrintable(suite->error()));
         const QDate first(2026, 3, 1), last(2026, 3, 31);
         // Orders without payments, on the period's first and last day.
-        addOrder(*suite, QStringLiteral("09"), 1, first, QStringLiteral("Pedido"), QStringLiteral("ANA"), QStringLiteral("10.00"));
-        addOrder(*suite, QStringLiteral("09"), 2, last, QStringLiteral("Pedido"), QStringLiteral("ANA"), QStringLiteral("10.00"));
+        addOrder(*suite, QStringLiteral("09"), 1, first, QStringLiteral("Pedido"), QStringLiteral("ANA"),
+                 QStringLiteral("10.00"));
+        addOrder(*suite, QStringLiteral("09"), 2, last, QStringLiteral("Pedido"), QStringLiteral("ANA"),
+                 QStringLiteral("10.00"));
         // Paid orders on both bounds and just outside them; two methods on one order; an empty
         // method; an accented one; another type.
-        addOrder(*suite, QStringLiteral("09"), 3, first, QStringLiteral("Pedido"), QStringLiteral("ANA"), QStringLiteral("30.00"));
+        addOrder(*suite, QStringLiteral("09"), 3, first, QStringLiteral("Pedido"), QStringLiteral("ANA"),
+                 QStringLiteral("30.00"));
         addPayment(*suite, QStringLiteral("09"), 3, QStringLiteral("PIX"), 1, QStringLiteral("10.01"));
         addPayment(*suite, QStringLiteral("09"), 3, QStringLiteral("CARTÃO DE CRÉDITO"), 2, QStringLiteral("19.99"));
-        addOrder(*suite, QStringLiteral("09"), 4, last, QStringLiteral("Pedido"), QStringLiteral("ANA"), QStringLiteral("5.50"));
+        addOrder(*suite, QStringLiteral("09"), 4, last, QStringLiteral("Pedido"), QStringLiteral("ANA"),
+                 QStringLiteral("5.50"));
         addPayment(*suite, QStringLiteral("09"), 4, QStringLiteral(""), 1, QStringLiteral("5.50"));
-        addOrder(*suite, QStringLiteral("09"), 5, first.addDays(-1), QStringLiteral("Pedido"), QStringLiteral("ANA"), QStringLiteral("7"));
+        addOrder(*suite, QStringLiteral("09"), 5, first.addDays(-1), QStringLiteral("Pedido"), QStringLiteral("ANA"),
+                 QStringLiteral("7"));
         addPayment(*suite, QStringLiteral("09"), 5, QStringLiteral("PIX"), 1, QStringLiteral("7.00"));
-        addOrder(*suite, QStringLiteral("09"), 6, last.addDays(1), QStringLiteral("Pedido"), QStringLiteral("ANA"), QStringLiteral("8"));
+        addOrder(*suite, QStringLiteral("09"), 6, last.addDays(1), QStringLiteral("Pedido"), QStringLiteral("ANA"),
+                 QStringLiteral("8"));
         addPayment(*suite, QStringLiteral("09"), 6, QStringLiteral("PIX"), 1, QStringLiteral("8.00"));
-        addOrder(*suite, QStringLiteral("09"), 7, first, QStringLiteral("Orçam"), QStringLiteral("ANA"), QStringLiteral("9.00"));
+        addOrder(*suite, QStringLiteral("09"), 7, first, QStringLiteral("Orçam"), QStringLiteral("ANA"),
+                 QStringLiteral("9.00"));
         addPayment(*suite, QStringLiteral("09"), 7, QStringLiteral("PIX"), 1, QStringLiteral("9.00"));
         // A payment whose order does not exist.
         addPayment(*suite, QStringLiteral("09"), 99, QStringLiteral("PIX"), 1, QStringLiteral("99.00"));
@@ -106,8 +113,9 @@ private slots:
                                   computedStatistics ? QStringLiteral("computed") : QStringLiteral("stale") }),
                  qPrintable(fresh.error()));
         const QString plan = fresh.plan(PaymentTotals::totalsStatement());
-        QVERIFY2(plan.contains(QLatin1String("JOIN (PEDIDOS INDEX (IDX_PEDIDOS_DATAPEDIDO), PAGPEDID INDEX (PK_PAGPEDID))")),
-                 qPrintable(plan));
+        QVERIFY2(
+            plan.contains(QLatin1String("JOIN (PEDIDOS INDEX (IDX_PEDIDOS_DATAPEDIDO), PAGPEDID INDEX (PK_PAGPEDID))")),
+            qPrintable(plan));
         QVERIFY2(!plan.contains(QLatin1String("NATURAL")), qPrintable(plan));
     }
 };
