@@ -20,17 +20,18 @@ PaymentTotals::PaymentTotals(TDM &dm, TDM2 &dm2, SharedValues &values, std::func
 
 QString PaymentTotals::totalsStatement()
 {
-    // The same rows as referenceTotalsStatement(). Written from PEDIDOS outwards because with the
-    // inner join the server may start from PAGPEDID and read every payment of the store's history
-    // whenever the index statistics are stale (a suite loaded after its indexes were made): the
-    // outer join makes the orders of the period the first stream, found by the date index, and
-    // the payments are reached through their key. Orders without payments come back with a null
-    // payment key and are dropped; the key column is required, so no payment row is lost.
+    // The same rows as referenceTotalsStatement(), with one change: the order number is joined
+    // as PEDIDOS.NPEDIDO+0. Without it, whenever the index statistics are stale (a suite loaded
+    // after its indexes were made) the server starts from PAGPEDID and reads every payment of the
+    // store's history, probing PEDIDOS by its key. With the order number hidden from that key,
+    // PEDIDOS could only be probed by station, so the server starts from the orders of the period
+    // (the date index) and reaches the payments through their own key. An outer join from PEDIDOS
+    // fixes that order too, but costs a quarter more over a long period. Adding zero changes
+    // neither the values compared nor the rows.
     return QStringLiteral(
-        "SELECT PAGPEDID.FORMAPAG, SUM(PAGPEDID.VALOR) as TOTAL FROM PEDIDOS LEFT JOIN PAGPEDID "
-        "ON PAGPEDID.ESTACAO=PEDIDOS.ESTACAO AND PAGPEDID.NPEDIDO=PEDIDOS.NPEDIDO "
+        "SELECT PAGPEDID.FORMAPAG, SUM(PAGPEDID.VALOR) as TOTAL FROM PEDIDOS INNER JOIN PAGPEDID "
+        "ON PAGPEDID.ESTACAO=PEDIDOS.ESTACAO AND PAGPEDID.NPEDIDO=PEDIDOS.NPEDIDO+0 "
         "WHERE (PEDIDOS.TIPOPEDIDO = CAST(? AS VARCHAR(25))) and (PEDIDOS.DATAPEDIDO between ? and ?) "
-        "and PAGPEDID.NPEDIDO IS NOT NULL "
         "GROUP BY PAGPEDID.FORMAPAG order by PAGPEDID.FORMAPAG");
 }
 

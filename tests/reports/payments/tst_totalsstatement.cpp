@@ -3,6 +3,7 @@
 #include "SuiteSeed.h"
 #include "TestSuite.h"
 
+#include "reports/payments/PaymentOrders.h"
 #include "reports/payments/PaymentTotals.h"
 
 #include <QTest>
@@ -112,11 +113,14 @@ private slots:
                                   QStringLiteral("--statistics"),
                                   computedStatistics ? QStringLiteral("computed") : QStringLiteral("stale") }),
                  qPrintable(fresh.error()));
-        const QString plan = fresh.plan(PaymentTotals::totalsStatement());
-        QVERIFY2(
-            plan.contains(QLatin1String("JOIN (PEDIDOS INDEX (IDX_PEDIDOS_DATAPEDIDO), PAGPEDID INDEX (PK_PAGPEDID))")),
-            qPrintable(plan));
-        QVERIFY2(!plan.contains(QLatin1String("NATURAL")), qPrintable(plan));
+        // The totals and the orders behind a total.
+        for (const QString &statement : { PaymentTotals::totalsStatement(), PaymentOrders::statement() }) {
+            const QString plan = fresh.plan(statement);
+            QVERIFY2(plan.contains(
+                         QLatin1String("JOIN (PEDIDOS INDEX (IDX_PEDIDOS_DATAPEDIDO), PAGPEDID INDEX (PK_PAGPEDID))")),
+                     qPrintable(plan));
+            QVERIFY2(!plan.contains(QLatin1String("NATURAL")), qPrintable(plan));
+        }
     }
 };
 
