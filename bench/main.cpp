@@ -16,7 +16,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 using namespace valorama;
 using namespace valorama::test;
@@ -89,9 +91,30 @@ template<class F> double best(F f)
     return b;
 }
 
+double seconds(const std::function<void()> &f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+// Five runs of each, taken in turns so that a slow spell of the machine falls on all of them.
+struct Samples
+{
+    QList<double> runs;
+    double best() const { return *std::min_element(runs.begin(), runs.end()); }
+    double median() const
+    {
+        QList<double> sorted = runs;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+};
+
 struct PeriodFigures
 {
-    double reference = 0, statement = 0, button = 0;
+    Samples reference, statement, button;
 };
 
 // The reference statement, the program's statement and the run button over one period.
@@ -101,23 +124,28 @@ PeriodFigures paymentFigures(TestSuite &s, Modules &m, const QDate &start, const
     s.exec(QStringLiteral("insert into PERIODO (DATAINICIAL, DATAFINAL) values (?, ?)"), { start, end }, true);
     const QList<Value> params { QStringLiteral("Pedido"), start, end };
     auto statement = [&](const QString &sql) {
-        return best([&] {
+        return seconds([&] {
             m.dm.SQLQuery1.close();
             m.dm.SQLQuery1.command().setCommandText(sql, params);
             m.dm.SQLQuery1.open();
             m.dm.SQLQuery1.close();
         });
     };
+    auto button = [&] {
+        return seconds([&] {
+            SharedValues v;
+            v.StoreCnpj = StoreA;
+            v.StationCode = QStringLiteral("01");
+            PaymentTotals(m.dm, m.dm2, v, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
+            m.dm.ValorFP.open();
+        });
+    };
     PeriodFigures f;
-    f.reference = statement(PaymentTotals::referenceTotalsStatement());
-    f.statement = statement(PaymentTotals::totalsStatement());
-    f.button = best([&] {
-        SharedValues v;
-        v.StoreCnpj = StoreA;
-        v.StationCode = QStringLiteral("01");
-        PaymentTotals(m.dm, m.dm2, v, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
-        m.dm.ValorFP.open();
-    });
+    for (int round = 0; round < 5; ++round) {
+        f.reference.runs << statement(PaymentTotals::referenceTotalsStatement());
+        f.statement.runs << statement(PaymentTotals::totalsStatement());
+        f.button.runs << button();
+    }
     return f;
 }
 
@@ -131,7 +159,7 @@ void printPlan(TestSuite &s, const char *what, const QString &sql)
 void benchPayments()
 {
     const QDate monthStart(2026, 6, 1), monthEnd(2026, 6, 30), yearStart(2026, 1, 1), yearEnd(2026, 12, 31);
-    std::printf("Payment totals, orders of type Pedido (seconds, best of 5)\n");
+    std::printf("Payment totals, orders of type Pedido (seconds: best of 5 runs taken in turns, median in brackets)\n");
     {
         TestSuite s;
         QElapsedTimer g;
@@ -157,8 +185,11 @@ void benchPayments()
             Modules m(s);
             for (const bool year : { false, true }) {
                 const PeriodFigures f = paymentFigures(s, m, year ? yearStart : monthStart, year ? yearEnd : monthEnd);
-                std::printf("    %s reference %.3f  statement %.3f  run button %.3f  (button/statement %.2f)\n",
-                            year ? "year: " : "month:", f.reference, f.statement, f.button, f.button / f.statement);
+                std::printf("    %s reference %.3f (%.3f)  statement %.3f (%.3f)  run button %.3f (%.3f)  "
+                            "(button/statement %.2f)\n",
+                            year ? "year: " : "month:", f.reference.best(), f.reference.median(), f.statement.best(),
+                            f.statement.median(), f.button.best(), f.button.median(),
+                            f.button.best() / f.statement.best());
             }
             {
                 // The orders behind the month's largest total, as the orders view reads them.
@@ -204,7 +235,7 @@ void benchPayments()
         Modules m(s);
         const PeriodFigures f = paymentFigures(s, m, monthStart, monthEnd);
         std::printf("  %d year(s), %8lld payments: reference %.3f  statement %.3f  run button %.3f\n", years, payments,
-                    f.reference, f.statement, f.button);
+                    f.reference.best(), f.statement.best(), f.button.best());
     }
 }
 
