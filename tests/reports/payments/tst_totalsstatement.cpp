@@ -98,21 +98,39 @@ private slots:
 
     void planStartsFromThePeriod_data()
     {
-        QTest::addColumn<bool>("computedStatistics");
-        QTest::newRow("loaded after the indexes (stale)") << false;
-        QTest::newRow("as restored (computed)") << true;
+        QTest::addColumn<QString>("statistics");
+        QTest::addColumn<bool>("grownSince");
+        QTest::newRow("loaded after the indexes (stale)") << QStringLiteral("stale") << false;
+        QTest::newRow("as restored (computed)") << QStringLiteral("computed") << false;
+        // Computed when the suite held one day of a few orders, then a year of sales added.
+        QTest::newRow("computed long ago") << QStringLiteral("computed") << true;
     }
 
     void planStartsFromThePeriod()
     {
-        QFETCH(bool, computedStatistics);
+        QFETCH(QString, statistics);
+        QFETCH(bool, grownSince);
         TestSuite fresh;
         VALORAMA_REQUIRE_SUITE(fresh);
-        QVERIFY2(fresh.generate({ QStringLiteral("--orders"), QStringLiteral("3000"), QStringLiteral("--components"),
-                                  QStringLiteral("10"), QStringLiteral("--today"), QStringLiteral("2026-06-30"),
-                                  QStringLiteral("--statistics"),
-                                  computedStatistics ? QStringLiteral("computed") : QStringLiteral("stale") }),
-                 qPrintable(fresh.error()));
+        QVERIFY2(
+            fresh.generate({ QStringLiteral("--orders"), grownSince ? QStringLiteral("50") : QStringLiteral("3000"),
+                             QStringLiteral("--days"), grownSince ? QStringLiteral("1") : QStringLiteral("365"),
+                             QStringLiteral("--components"), QStringLiteral("10"), QStringLiteral("--today"),
+                             QStringLiteral("2026-06-30"), QStringLiteral("--statistics"), statistics }),
+            qPrintable(fresh.error()));
+        if (grownSince) {
+            // 6,000 orders over the year before, 8 stations, two payments each; statistics left as they were.
+            fresh.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE E VARCHAR(2); BEGIN "
+                                      "WHILE (I < 6000) DO BEGIN "
+                                      "E = '2' || MOD(I, 8); "
+                                      "INSERT INTO PEDIDOS (ESTACAO, NPEDIDO, DATAPEDIDO, TIPOPEDIDO, PRECOFINAL) "
+                                      "VALUES (:E, 100000 + :I, DATE '2026-06-29' - MOD(:I, 365), 'Pedido', 10); "
+                                      "INSERT INTO PAGPEDID (ESTACAO, NPEDIDO, FORMAPAG, VALOR, CODPAGPED) "
+                                      "VALUES (:E, 100000 + :I, 'PIX', 4, 1); "
+                                      "INSERT INTO PAGPEDID (ESTACAO, NPEDIDO, FORMAPAG, VALOR, CODPAGPED) "
+                                      "VALUES (:E, 100000 + :I, 'DINHEIRO', 6, 2); "
+                                      "I = I + 1; END END"));
+        }
         // The totals and the orders behind a total.
         for (const QString &statement : { PaymentTotals::totalsStatement(), PaymentOrders::statement() }) {
             const QString plan = fresh.plan(statement);
