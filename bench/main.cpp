@@ -99,7 +99,7 @@ double seconds(const std::function<void()> &f)
     return double(t.nsecsElapsed()) / 1e9;
 }
 
-// Five runs of each, taken in turns so that a slow spell of the machine falls on all of them.
+// Nine runs of each, taken in turns so that a slow spell of the machine falls on all of them.
 struct Samples
 {
     QList<double> runs;
@@ -141,7 +141,7 @@ PeriodFigures paymentFigures(TestSuite &s, Modules &m, const QDate &start, const
         });
     };
     PeriodFigures f;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 9; ++round) {
         f.reference.runs << statement(PaymentTotals::referenceTotalsStatement());
         f.statement.runs << statement(PaymentTotals::totalsStatement());
         f.button.runs << button();
@@ -159,7 +159,7 @@ void printPlan(TestSuite &s, const char *what, const QString &sql)
 void benchPayments()
 {
     const QDate monthStart(2026, 6, 1), monthEnd(2026, 6, 30), yearStart(2026, 1, 1), yearEnd(2026, 12, 31);
-    std::printf("Payment totals, orders of type Pedido (seconds: best of 5 runs taken in turns, median in brackets)\n");
+    std::printf("Payment totals, orders of type Pedido (seconds: best of 9 runs taken in turns, median in brackets)\n");
     {
         TestSuite s;
         QElapsedTimer g;
@@ -236,6 +236,21 @@ void benchPayments()
         const PeriodFigures f = paymentFigures(s, m, monthStart, monthEnd);
         std::printf("  %d year(s), %8lld payments: reference %.3f  statement %.3f  run button %.3f\n", years, payments,
                     f.reference.best(), f.statement.best(), f.button.best());
+    }
+    {
+        // What the button adds to its statement (store check, period, delete, inserts, commit),
+        // where the statement itself takes a few milliseconds: on the large suite the two differ
+        // by less than the machine's drift from one run to the next.
+        TestSuite s;
+        if (!generate(s,
+                      { QStringLiteral("--orders"), QStringLiteral("3000"), QStringLiteral("--components"),
+                        QStringLiteral("10"), QStringLiteral("--today"), QStringLiteral("2026-12-31") }))
+            return;
+        Modules m(s);
+        const PeriodFigures f = paymentFigures(s, m, monthStart, monthEnd);
+        std::printf("The run button's own work (3,000 orders, one month): statement %.4f (%.4f)  run button %.4f "
+                    "(%.4f)\n",
+                    f.statement.best(), f.statement.median(), f.button.best(), f.button.median());
     }
 }
 
