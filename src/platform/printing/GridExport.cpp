@@ -31,6 +31,15 @@ QString csvField(QString text)
     return text;
 }
 
+// One CSV line from its cells' texts.
+QString csvLine(const QStringList &texts)
+{
+    QStringList cells;
+    for (const QString &t : texts)
+        cells << csvField(t);
+    return cells.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+}
+
 QString title(const DataSetTableModel &model, int column)
 {
     QString t = model.columns()[column].title;
@@ -38,6 +47,19 @@ QString title(const DataSetTableModel &model, int column)
         t.remove(0, 1);
     return t;
 }
+
+#ifdef VALORAMA_HAVE_XLSXWRITER
+// A cell given as text: a number when the text reads as one, so that sums work on it.
+void writeTextCell(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t col, const QString &text, lxw_format *format)
+{
+    bool number = false;
+    const double value = text.toDouble(&number);
+    if (number)
+        worksheet_write_number(sheet, row, col, value, format);
+    else
+        worksheet_write_string(sheet, row, col, text.toUtf8().constData(), format);
+}
+#endif
 
 } // namespace
 
@@ -48,20 +70,16 @@ void GridExport::writeCsv(const DataSetTableModel &model, const QString &fileNam
         cannotWrite(fileName, f.errorString());
     QStringList header;
     for (int c = 0; c < model.columnCount(); ++c)
-        header << csvField(title(model, c));
-    QString out = header.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+        header << title(model, c);
+    QString out = csvLine(header);
     for (int r = 0; r < model.rowCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < model.columnCount(); ++c)
-            cells << csvField(model.index(r, c).data(Qt::DisplayRole).toString());
-        out += cells.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+            cells << model.index(r, c).data(Qt::DisplayRole).toString();
+        out += csvLine(cells);
     }
-    if (!totalRow.isEmpty()) {
-        QStringList cells;
-        for (const QString &t : totalRow)
-            cells << csvField(t);
-        out += cells.join(QLatin1Char(';')) + QStringLiteral("\r\n");
-    }
+    if (!totalRow.isEmpty())
+        out += csvLine(totalRow);
     f.write("\xEF\xBB\xBF"); // spreadsheets then read the accents right
     f.write(out.toUtf8());
 }
@@ -85,13 +103,7 @@ void GridExport::writeXlsx(const DataSetTableModel &model, const QString &fileNa
             const auto row = lxw_row_t(r + 1);
             const auto col = lxw_col_t(c);
             if (model.columns()[c].computed) {
-                const QString text = model.columns()[c].computed(r);
-                bool number = false;
-                const double value = text.toDouble(&number);
-                if (number)
-                    worksheet_write_number(sheet, row, col, value, nullptr);
-                else
-                    worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr);
+                writeTextCell(sheet, row, col, model.columns()[c].computed(r), nullptr);
                 continue;
             }
             const int f = ds->fieldIndex(model.columns()[c].field);
@@ -109,15 +121,8 @@ void GridExport::writeXlsx(const DataSetTableModel &model, const QString &fileNa
             }
         }
     }
-    for (int c = 0; c < totalRow.size(); ++c) {
-        const auto row = lxw_row_t(model.rowCount() + 1);
-        bool number = false;
-        const double value = totalRow[c].toDouble(&number);
-        if (number)
-            worksheet_write_number(sheet, row, lxw_col_t(c), value, bold);
-        else
-            worksheet_write_string(sheet, row, lxw_col_t(c), totalRow[c].toUtf8().constData(), bold);
-    }
+    for (int c = 0; c < totalRow.size(); ++c)
+        writeTextCell(sheet, lxw_row_t(model.rowCount() + 1), lxw_col_t(c), totalRow[c], bold);
     worksheet_set_column(sheet, 0, lxw_col_t(qMax(0, model.columnCount() - 1)), 22, nullptr);
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR)

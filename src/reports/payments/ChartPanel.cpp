@@ -92,8 +92,16 @@ void ChartPanel::bindData()
     DBText2 = new DBText(QStringLiteral("DBText2"), &DM->DS_ValorFP, QStringLiteral("PERIODO"), this);
     DBText2->setGeometry(16, 26, 417, 17);
     DBText2->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 13px; color: navy;"));
+    // The period's total and the shares follow ValorFP; connected before the grid so that they
+    // are worked out once per change, before the grid asks for its cells.
+    TotalPeriodo = new QLabel(this);
+    TotalPeriodo->setObjectName(QStringLiteral("TotalPeriodo"));
+    TotalPeriodo->setGeometry(440, 26, 340, 17);
+    TotalPeriodo->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 13px; font-weight: bold; color: navy;"));
+    connect(&DM->ValorFP, &ClientDataSet::dataReset, this, &ChartPanel::refreshTotals);
+    connect(&DM->ValorFP, &ClientDataSet::rowChanged, this, &ChartPanel::refreshTotals);
     DataSetTableModel::Column share { QString(), QStringLiteral(" Part. %"),
-                                      [](int row) { return PaymentShares::percentText(shares().value(row)); } };
+                                      [this](int row) { return PaymentShares::percentText(m_shares.value(row)); } };
     DBGrid1 = new DBGrid(QStringLiteral("DBGrid1"), &DM->DS_ValorFP,
                          { { QStringLiteral("FORMAPAG"), QStringLiteral(" Forma de Pagamento") },
                            { QStringLiteral("VALOR"), QStringLiteral(" Valor R$") },
@@ -116,12 +124,6 @@ void ChartPanel::bindData()
             }));
     DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                              | QAbstractItemView::SelectedClicked);
-    TotalPeriodo = new QLabel(this);
-    TotalPeriodo->setObjectName(QStringLiteral("TotalPeriodo"));
-    TotalPeriodo->setGeometry(440, 26, 340, 17);
-    TotalPeriodo->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 13px; font-weight: bold; color: navy;"));
-    connect(&DM->ValorFP, &ClientDataSet::dataReset, this, &ChartPanel::showGrandTotal);
-    connect(&DM->ValorFP, &ClientDataSet::rowChanged, this, &ChartPanel::showGrandTotal);
     PainelPedidos = new PaymentOrdersPanel(this, m_settings);
     // The pie follows ValorFP for the panel's whole life.
     new PieChartBinding(&DM->ValorFP, PieSeries4, QStringLiteral("FORMAPAG"), QStringLiteral("VALORI"), this);
@@ -190,40 +192,24 @@ void ChartPanel::Fechartabela1Click()
     DBGrid1->hide();
 }
 
-QList<Decimal> ChartPanel::totals()
+QStringList ChartPanel::exportTotalRow() const
 {
-    QList<Decimal> values;
-    ClientDataSet &v = DM->ValorFP;
-    const int f = v.active() ? v.fieldIndex(QStringLiteral("VALOR")) : -1;
-    for (int row = 0; f >= 0 && row < v.recordCount(); ++row) {
-        const Value value = v.value(row, f);
-        const auto *d = std::get_if<Decimal>(&value);
-        values.append(d ? *d : Decimal {});
-    }
-    return values;
-}
-
-QList<qint64> ChartPanel::shares()
-{
-    return PaymentShares::tenthsOfPercent(totals());
-}
-
-QStringList ChartPanel::exportTotalRow()
-{
-    const QList<Decimal> values = totals();
     qint64 shown = 0; // 100.0, or 0.0 when the total is zero
-    for (qint64 tenths : PaymentShares::tenthsOfPercent(values))
+    for (qint64 tenths : m_shares)
         shown += tenths;
-    return { QStringLiteral("Total"), PaymentShares::total(values).format(QStringLiteral("0.00")),
+    return { QStringLiteral("Total"), PaymentShares::total(m_totals).format(QStringLiteral("0.00")),
              PaymentShares::percentText(shown) };
 }
 
-void ChartPanel::showGrandTotal()
+void ChartPanel::refreshTotals()
 {
-    const bool rows = DM->ValorFP.active() && DM->ValorFP.recordCount() > 0;
-    TotalPeriodo->setText(rows ? QStringLiteral("Total do período: ")
-                                  + PaymentShares::total(totals()).format(QStringLiteral("#,##0.00"))
-                               : QString());
+    m_totals = PaymentShares::columnValues(DM->ValorFP, QStringLiteral("VALOR"));
+    m_shares = PaymentShares::tenthsOfPercent(m_totals);
+    TotalPeriodo->setText(m_totals.isEmpty() ? QString()
+                                             : QStringLiteral("Total do período: ")
+                                  + PaymentShares::total(m_totals).format(QStringLiteral("#,##0.00")));
+    if (DBGrid1) // one row's new value changes every row's share
+        DBGrid1->viewport()->update();
 }
 
 void ChartPanel::VerPedidos1Click()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Decimal.h"
+
 #include <QFrame>
 #include <QList>
 #include <QStringList>
@@ -19,7 +21,6 @@ namespace valorama {
 
 class DBGrid;
 class PaymentOrdersPanel;
-struct Decimal;
 class DBText;
 class ParameterPanel;
 
@@ -53,10 +54,8 @@ public:
     void BitBtn5Click();
     void Fechartabela1Click();
     void VerPedidos1Click();
-    // Each row's share of the period's total, in tenths of a percent, adding up to 100.0 %.
-    static QList<qint64> shares();
     // The line the grid's rows end with when saved as CSV or XLSX.
-    static QStringList exportTotalRow();
+    QStringList exportTotalRow() const;
     // Renders the chart on a printer, keeping its proportions within a margin of the page.
     static void printChart(QChartView *view, QPrinter &printer);
 
@@ -65,10 +64,12 @@ protected:
 
 private:
     void Painel_Grafico1Resize();
-    void showGrandTotal();
-    static QList<Decimal> totals();
+    // Works out the period's total and each row's share again after ValorFP changed.
+    void refreshTotals();
 
     ParameterPanel *m_settings;
+    QList<Decimal> m_totals; // VALOR of each row of ValorFP
+    QList<qint64> m_shares; // each row's share, in tenths of a percent, adding up to 100.0 %
 };
 
 } // namespace valorama

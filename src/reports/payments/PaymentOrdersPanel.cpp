@@ -102,14 +102,7 @@ void PaymentOrdersPanel::showOrders(const QString &method, const PaymentRun &run
 
 Decimal PaymentOrdersPanel::total() const
 {
-    QList<Decimal> values;
-    const int f = Pedidos.fieldIndex(QStringLiteral("VALOR"));
-    for (int row = 0; f >= 0 && row < Pedidos.recordCount(); ++row) {
-        const Value v = Pedidos.value(row, f);
-        if (const auto *d = std::get_if<Decimal>(&v))
-            values.append(*d);
-    }
-    return PaymentShares::total(values);
+    return PaymentShares::total(PaymentShares::columnValues(Pedidos, QStringLiteral("VALOR")));
 }
 
 void PaymentOrdersPanel::print()

@@ -1,5 +1,7 @@
 #include "reports/payments/PaymentShares.h"
 
+#include "data/ClientDataSet.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -7,6 +9,18 @@ namespace valorama {
 
 namespace {
 __extension__ using Wide = __int128; // cents × 1000 may pass 64 bits on the largest sums
+}
+
+QList<Decimal> PaymentShares::columnValues(const ClientDataSet &rows, const QString &field)
+{
+    QList<Decimal> values;
+    const int f = rows.active() ? rows.fieldIndex(field) : -1;
+    for (int row = 0; f >= 0 && row < rows.recordCount(); ++row) {
+        const Value v = rows.value(row, f);
+        const auto *d = std::get_if<Decimal>(&v);
+        values.append(d ? *d : Decimal {});
+    }
+    return values;
 }
 
 Decimal PaymentShares::total(const QList<Decimal> &values)
