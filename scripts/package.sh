@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the workstation package build/valorama_<version>_amd64.deb (CPack's DEB generator):
-# the program, the demo generator, the background picture, the desktop entry and icon, and
-# the README. Its dependencies are worked out from the binaries, plus the database client.
+# the program, the background picture, the desktop entry and icon, the README, the copyright
+# file and the changelog; the demo generator stays in the build tree. Its dependencies are
+# worked out from the binaries, plus the database client.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(dirname "$here")
