@@ -16,9 +16,14 @@ int main(int argc, char *argv[])
         QCoreApplication::exit(0);
     });
     valorama::TFormSNGPC form(valorama::suiteConfigurationFolders(QCoreApplication::applicationDirPath()));
-    if (form.configurationMissing())
+    // A signal that came while a start-up message was open closed that message: end here.
+    if (form.configurationMissing() || termination.received())
         return 0;
     valorama::createDataModules(form.values(), valorama::SuiteLocations {});
+    if (termination.received()) {
+        valorama::destroyDataModules();
+        return 0;
+    }
     form.bindDataModules();
     form.show();
     form.activateWindow();

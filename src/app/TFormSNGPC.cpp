@@ -11,6 +11,7 @@
 #include "reports/commissions/CommissionPanel.h"
 #include "reports/payments/ChartPanel.h"
 #include "reports/payments/ParameterPanel.h"
+#include "reports/payments/PaymentOrdersPanel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -55,9 +56,8 @@ TFormSNGPC::TFormSNGPC(const QStringList &configFolders, QWidget *parent)
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, [this] {
-        // The cancel button is clicked while it can take the focus.
-        if (m_cancel && m_cancel->isVisibleTo(this) && m_cancel->isEnabled())
-            m_cancel->click();
+        if (QAbstractButton *button = escapeButton())
+            button->click();
     });
     FormCreate(configFolders);
 }
@@ -72,8 +72,23 @@ void TFormSNGPC::FormCreate(const QStringList &configFolders)
     m_configMissing = !ReadSuiteConfiguration(configFolders, m_values);
 }
 
+QAbstractButton *TFormSNGPC::escapeButton() const
+{
+    // The orders view is a window of its own to the user: Escape closes it, as "Fechar" does,
+    // unless the login panel has come up over it.
+    PaymentOrdersPanel *orders = Painel_Grafico1->PainelPedidos;
+    if (orders && orders->isVisibleTo(this) && !PainelLogin->isVisibleTo(this))
+        return orders->CloseButton;
+    // Otherwise the cancel button is clicked while it can take the focus.
+    if (m_cancel && m_cancel->isVisibleTo(this) && m_cancel->isEnabled())
+        return m_cancel;
+    return nullptr;
+}
+
 void TFormSNGPC::connectPanels()
 {
+    // A new run or another report: the orders listed for the old result would be stale.
+    connect(PainelConfig, &ParameterPanel::runStarted, Painel_Grafico1, &ChartPanel::closeOrders);
     connect(PainelConfig, &ParameterPanel::resultReady, this, [this] {
         Painel_Grafico1->setGeometry(1, 0, 929, 551);
         Painel_Grafico1->show();
@@ -134,8 +149,14 @@ void TFormSNGPC::buildMenu()
 
     for (QAction *a : { Aquisio2, Perda2, Aquisio1, Sada1, VendasResumido1, Perda1 })
         connect(a, &QAction::triggered, this, guarded([this] { NotAvailableClick(); }));
-    connect(Sada2, &QAction::triggered, this, guarded([this] { PainelConfig->Sada2Click(); }));
-    connect(Resumido1, &QAction::triggered, this, guarded([this] { PainelComissoes->Resumido1Click(); }));
+    connect(Sada2, &QAction::triggered, this, guarded([this] {
+                Painel_Grafico1->closeOrders();
+                PainelConfig->Sada2Click();
+            }));
+    connect(Resumido1, &QAction::triggered, this, guarded([this] {
+                Painel_Grafico1->closeOrders();
+                PainelComissoes->Resumido1Click();
+            }));
     connect(Sair2, &QAction::triggered, this, guarded([this] { Sair2Click(); }));
 }
 

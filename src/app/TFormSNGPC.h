@@ -78,6 +78,8 @@ private:
     void buildMenu();
     void connectPanels();
     void NotAvailableClick();
+    // The button Escape clicks now, if any.
+    QAbstractButton *escapeButton() const;
     void Sair2Click();
 
     SharedValues m_values;

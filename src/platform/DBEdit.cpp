@@ -73,6 +73,10 @@ void DBEdit::commit()
     if (!m_dirty || !m_source)
         return;
     ClientDataSet *ds = m_source->dataSet();
+    // A run that failed with the server away leaves the row closed: the text waits, as typed,
+    // until the next run opens the row again and writes it.
+    if (!ds->active())
+        return;
     QString text = this->text();
     if (!inputMask().isEmpty()) {
         text.remove(QLatin1Char(' '));

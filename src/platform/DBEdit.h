@@ -18,7 +18,8 @@ public:
     // The data modules come after the window: the box is bound once they exist.
     void bind(DataSource *source, const QString &field);
 
-    // Writes the box's text into the field (throws DatabaseError when it is refused).
+    // Writes the box's text into the field (throws DatabaseError when it is refused). With the
+    // row's dataset closed the text stays typed, to be written once the row is open again.
     void commit();
     void showField();
     // Shows a text as if the user had typed it: the next commit writes it to the field.

@@ -14,7 +14,9 @@ PeriodPresetBox::PeriodPresetBox(DBEdit *start, DBEdit *end, QWidget *parent)
     setAccessibleName(QStringLiteral("Período rápido"));
     addItems(PeriodPresets::names());
     setCurrentIndex(-1);
-    setFocusPolicy(Qt::ClickFocus); // not a stop of the designed Enter and Tab walk
+    // A Tab stop after the end date, opened from the keyboard (F4, Alt+Down, Space) like any
+    // drop-down; the panels' Enter walk passes it by.
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::activated, this, [this](int index) {
         choose(index);
         setCurrentIndex(-1); // ready for the next choice

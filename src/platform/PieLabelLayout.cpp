@@ -6,11 +6,25 @@
 
 namespace valorama {
 
+namespace {
+constexpr qreal Gap = 2; // between two marks
+constexpr qreal Reach = 10; // from the pie's edge to the column of marks
+} // namespace
+
+bool PieLabelLayout::onRightSide(qreal midAngle)
+{
+    return std::fmod(std::fmod(midAngle, 360.0) + 360.0, 360.0) < 180.0;
+}
+
+qreal PieLabelLayout::room(const QRectF &bounds, const QPointF &center, qreal radius, bool right)
+{
+    return std::max<qreal>(
+        0, right ? bounds.right() - (center.x() + radius + Reach) : (center.x() - radius - Reach) - bounds.left());
+}
+
 QList<PieLabelLayout::Placement> PieLabelLayout::layout(const QRectF &bounds, const QPointF &center, qreal radius,
                                                         const QList<Slice> &slices)
 {
-    constexpr qreal Gap = 2; // between two marks
-    constexpr qreal Reach = 10; // from the pie's edge to the column of marks
     QList<Placement> out(slices.size());
     for (const bool right : { true, false }) {
         // The marks of one side, top to bottom by the height of their slice's middle.
@@ -24,8 +38,7 @@ QList<PieLabelLayout::Placement> PieLabelLayout::layout(const QRectF &bounds, co
         for (int i = 0; i < slices.size(); ++i) {
             const qreal a = qDegreesToRadians(slices[i].midAngle);
             const QPointF edge(center.x() + radius * qSin(a), center.y() - radius * qCos(a));
-            const bool onRight = std::fmod(std::fmod(slices[i].midAngle, 360.0) + 360.0, 360.0) < 180.0;
-            if (onRight == right)
+            if (onRightSide(slices[i].midAngle) == right)
                 items.append({ i, center.y() - (radius + Reach) * qCos(a), edge });
         }
         std::stable_sort(items.begin(), items.end(),

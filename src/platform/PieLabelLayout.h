@@ -27,9 +27,15 @@ struct Placement
 };
 
 // bounds: the area the marks must stay in (the chart's plot area). A mark wider than the room
-// beside the pie is given the room there is (the chart elides its text to it); when the marks
+// beside the pie is given the room there is (its text was fitted to that room); when the marks
 // of one side are taller together than the bounds, they share the height evenly.
 QList<Placement> layout(const QRectF &bounds, const QPointF &center, qreal radius, const QList<Slice> &slices);
+
+// The width a mark has on one side of the pie, from its column beside the pie to the bounds.
+qreal room(const QRectF &bounds, const QPointF &center, qreal radius, bool right);
+
+// Which side a slice's mark goes to: the right half (0 to 180 degrees) to the right.
+bool onRightSide(qreal midAngle);
 
 } // namespace PieLabelLayout
 

@@ -1,10 +1,10 @@
 #include "platform/PieLabels.h"
 
 #include "platform/PieLabelLayout.h"
+#include "platform/PieMarkFitting.h"
 
 #include <QChart>
 #include <QChartView>
-#include <QFontMetricsF>
 #include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
 #include <QPen>
@@ -13,6 +13,11 @@
 #include <QTimer>
 
 namespace valorama {
+
+namespace {
+constexpr qreal MarkGap = 2; // between two marks, as the layout keeps it
+constexpr qreal SmallestPointSize = 6; // still readable on paper and on screen
+} // namespace
 
 PieLabels::PieLabels(QChartView *view, QPieSeries *series, QObject *parent)
     : QObject(parent), m_view(view), m_chart(view->chart()), m_series(series)
@@ -54,28 +59,47 @@ void PieLabels::relayout()
     const qreal radius = std::min(plot.width(), plot.height()) * m_series->pieSize() / 2;
     const QPointF center(plot.left() + plot.width() * m_series->horizontalPosition(),
                          plot.top() + plot.height() * m_series->verticalPosition());
-    const QFont font = m_chart->font();
-    const QFontMetricsF metrics(font);
-    QList<PieLabelLayout::Slice> input;
-    for (const QPieSlice *s : slices)
-        input.append({ s->startAngle() + s->angleSpan() / 2,
-                       QSizeF(metrics.horizontalAdvance(s->label()) + 2, metrics.height()) });
     // The marks may use the chart's whole width, below its title.
     const QRectF bounds = QRectF(QPointF(0, 0), m_chart->size()).adjusted(4, plot.top(), -4, -4);
+
+    // Each side's marks fitted to the room beside the pie: wrapped, then smaller, never without
+    // their value.
+    QList<QGraphicsSimpleTextItem *> texts(slices.size(), nullptr);
+    for (const bool right : { true, false }) {
+        QList<int> side;
+        QList<PieMarkFitting::Mark> marks;
+        for (int i = 0; i < slices.size(); ++i) {
+            if (PieLabelLayout::onRightSide(slices[i]->startAngle() + slices[i]->angleSpan() / 2) != right)
+                continue;
+            side << i;
+            marks << PieMarkFitting::split(slices[i]->label());
+        }
+        if (side.isEmpty())
+            continue;
+        const PieMarkFitting::SideFit fit
+            = PieMarkFitting::fitSide(marks, PieLabelLayout::room(bounds, center, radius, right) - 2, bounds.height(),
+                                      MarkGap, m_chart->font(), SmallestPointSize);
+        for (int k = 0; k < side.size(); ++k) {
+            auto *text = new QGraphicsSimpleTextItem(fit.lines[k].join(QLatin1Char('\n')), m_chart);
+            text->setFont(fit.font);
+            text->setBrush(Qt::black);
+            text->setZValue(10);
+            texts[side[k]] = text;
+        }
+    }
+    QList<PieLabelLayout::Slice> input;
+    for (int i = 0; i < slices.size(); ++i)
+        input.append(
+            { slices[i]->startAngle() + slices[i]->angleSpan() / 2, texts[i]->boundingRect().size() + QSizeF(2, 0) });
     const QList<PieLabelLayout::Placement> placed = PieLabelLayout::layout(bounds, center, radius, input);
     for (int i = 0; i < slices.size(); ++i) {
         const PieLabelLayout::Placement &p = placed[i];
         auto *arm = new QGraphicsLineItem(QLineF(p.armStart, p.armEnd), m_chart);
         arm->setPen(QPen(Qt::black, 1));
-        auto *text = new QGraphicsSimpleTextItem(
-            metrics.elidedText(slices[i]->label(), Qt::ElideRight, p.label.width()), m_chart);
-        text->setFont(font);
-        text->setBrush(Qt::black);
-        text->setPos(p.label.topLeft());
-        text->setZValue(10);
         arm->setZValue(9);
+        texts[i]->setPos(p.label.topLeft());
         m_arms.append(arm);
-        m_labels.append(text);
+        m_labels.append(texts[i]);
     }
 }
 

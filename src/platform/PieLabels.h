@@ -13,7 +13,8 @@ QT_END_NAMESPACE
 
 namespace valorama {
 
-// Draws the marks of a pie ("label value" of each slice) where PieLabelLayout puts them, so that
+// Draws the marks of a pie ("label value" of each slice), fitted by PieMarkFitting to the room
+// beside the pie, where PieLabelLayout puts them, so that
 // close small slices never get marks on top of each other, and tells the marks to screen
 // readers through the chart view's accessible description. Follows the series and the chart's
 // size.

@@ -28,17 +28,28 @@ void TerminationSignals::blockInEveryThread()
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-TerminationSignals::TerminationSignals(std::function<void()> onSignal, QObject *parent)
+int TerminationSignals::openSignalDescriptor(const sigset_t &set)
+{
+    return ::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+}
+
+TerminationSignals::TerminationSignals(std::function<void()> onSignal, QObject *parent, const DescriptorOpener &open)
     : QObject(parent), m_onSignal(std::move(onSignal))
 {
     const sigset_t set = terminationSet();
-    m_fd = ::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
-    if (m_fd < 0)
+    m_fd = open(set);
+    if (m_fd < 0) {
+        // Blocked and never read, a signal would be lost and the program would not end.
+        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
         return;
+    }
     m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         signalfd_siginfo info;
-        if (::read(m_fd, &info, sizeof info) == ssize_t(sizeof info) && m_onSignal)
+        if (::read(m_fd, &info, sizeof info) != ssize_t(sizeof info))
+            return;
+        m_received = true;
+        if (m_onSignal)
             m_onSignal();
     });
 }

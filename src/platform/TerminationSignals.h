@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <csignal>
+
 QT_BEGIN_NAMESPACE
 class QSocketNotifier;
 QT_END_NAMESPACE
@@ -26,11 +28,24 @@ public:
     // To be called first thing in main(), before any thread exists: threads inherit the mask.
     static void blockInEveryThread();
 
-    explicit TerminationSignals(std::function<void()> onSignal, QObject *parent = nullptr);
+    // Opens the descriptor the signals are read from; -1 when the system refuses one.
+    using DescriptorOpener = std::function<int(const sigset_t &)>;
+    static int openSignalDescriptor(const sigset_t &set);
+
+    // Without a descriptor the signals are unblocked again, so that their default action ends
+    // the program as it would have without this class.
+    explicit TerminationSignals(std::function<void()> onSignal, QObject *parent = nullptr,
+                                const DescriptorOpener &open = openSignalDescriptor);
     ~TerminationSignals() override;
+
+    // True once a signal came. A signal read while a message box of the start-up is open ends
+    // that box's loop, but the program is not running its own yet: main() asks this before it
+    // goes on.
+    bool received() const { return m_received; }
 
 private:
     std::function<void()> m_onSignal;
+    bool m_received = false;
     int m_fd = -1;
     QSocketNotifier *m_notifier = nullptr;
 };

@@ -1,7 +1,12 @@
 // The marks of a pie never cover one another, stay inside the chart and beside the pie,
 // whatever the slices: close small ones, many, one.
 #include "platform/PieLabelLayout.h"
+#include "platform/PieLabels.h"
 
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsSimpleTextItem>
+#include <QPieSeries>
 #include <QTest>
 
 using namespace valorama;
@@ -56,6 +61,85 @@ private slots:
         }
     }
 
+    // The marks as drawn on a chart of the result panel's size: every mark keeps its whole value;
+    // a crowded side wraps the names or steps the font down before it cuts a name short; the
+    // drawn texts stay inside the chart and off each other.
+    void drawnMarksKeepTheirValues_data()
+    {
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QSize>("chartSize");
+        QTest::addColumn<bool>("namesWhole");
+        QTest::addColumn<qreal>("pointSize"); // the smallest font of a mark: wrapping comes first
+
+        const QStringList year {
+            QStringLiteral("CARTÃO DE DÉBITO 7810245"),  QStringLiteral("CARTÃO DE CRÉDITO 6543210"),
+            QStringLiteral("DINHEIRO 5432100"),          QStringLiteral("PIX 4321000"),
+            QStringLiteral("CHEQUE PRÉ-DATADO 1200000"), QStringLiteral("BOLETO BANCÁRIO 1100000"),
+            QStringLiteral("CREDIÁRIO DA LOJA 900000")
+        };
+        QTest::newRow("a year of seven-digit values") << year << QSize(604, 492) << true << 9.0;
+        QTest::newRow("the window at its smallest") << year << QSize(420, 300) << true << 9.0;
+        // Only a smaller font fits a word this long; only wrapping fits a name this long.
+        QTest::newRow("one long word") << QStringList { QStringLiteral("CREDIÁRIO-CONVÊNIO-EMPRESARIAL 1234567"),
+                                                        QStringLiteral("PIX 2345678") }
+                                       << QSize(604, 492) << true << 7.0;
+        QTest::newRow("many words") << QStringList { QStringLiteral("CARTÃO DE CRÉDITO PARCELADO EM DOZE VEZES SEM "
+                                                                    "JUROS PELA ADMINISTRADORA 1234567"),
+                                                     QStringLiteral("PIX 2345678") }
+                                    << QSize(604, 492) << true << 9.0;
+        QStringList many;
+        for (int i = 0; i < 24; ++i)
+            many << QStringLiteral("FORMA DE PAGAMENTO NÚMERO %1 %2").arg(i).arg(1000000 + i);
+        QTest::newRow("more methods than fit whole") << many << QSize(420, 300) << false << 6.0;
+    }
+
+    void drawnMarksKeepTheirValues()
+    {
+        QFETCH(QStringList, labels);
+        QFETCH(QSize, chartSize);
+        QFETCH(bool, namesWhole);
+        QFETCH(qreal, pointSize);
+        QChart *chart = new QChart;
+        QFont font = chart->font();
+        font.setPointSizeF(9);
+        chart->setFont(font);
+        chart->legend()->hide();
+        chart->setTitle(QStringLiteral("Valores por Forma de Pagamento (R$)"));
+        auto *series = new QPieSeries(chart);
+        series->setPieSize(0.55);
+        for (int i = 0; i < labels.size(); ++i)
+            series->append(labels[i], labels[i].section(QLatin1Char(' '), -1).toDouble())->setLabelVisible(false);
+        chart->addSeries(series);
+        QChartView view(chart);
+        view.resize(chartSize);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        PieLabels marks(&view, series);
+        marks.relayout();
+        QCOMPARE(marks.labels().size(), labels.size());
+        const QRectF inside = QRectF(QPointF(0, 0), chart->size());
+        QList<QRectF> drawn;
+        qreal smallest = 100;
+        for (QGraphicsSimpleTextItem *item : marks.labels()) {
+            const QString text = item->text();
+            const QString flat = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            const auto slice = std::find_if(labels.begin(), labels.end(), [&](const QString &l) {
+                return text.endsWith(l.section(QLatin1Char(' '), -1));
+            });
+            QVERIFY2(slice != labels.end(), qPrintable(QStringLiteral("a mark without its value: ") + flat));
+            if (namesWhole)
+                QCOMPARE(flat, *slice);
+            smallest = std::min(smallest, item->font().pointSizeF());
+            const QRectF r = item->mapRectToScene(item->boundingRect());
+            QVERIFY2(inside.contains(r), qPrintable(QStringLiteral("%1 leaves the chart").arg(flat)));
+            if (namesWhole) // with every name whole the marks have their height and never meet
+                for (const QRectF &other : std::as_const(drawn))
+                    QVERIFY2(!r.intersects(other), qPrintable(QStringLiteral("%1 covers another mark").arg(flat)));
+            drawn << r;
+        }
+        QCOMPARE(smallest, pointSize);
+    }
+
     void aMarkStaysNearItsSliceWhenThereIsRoom()
     {
         // Two slices, one on each side: each mark at its slice's middle height.
@@ -68,5 +152,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPieLabelLayout)
+QTEST_MAIN(TestPieLabelLayout)
 #include "tst_pielabellayout.moc"

@@ -5,6 +5,7 @@
 
 #include "app/TFormSNGPC.h"
 #include "auth/LoginPanel.h"
+#include "core/PeriodPresets.h"
 #include "core/SharedValues.h"
 #include "data/DatabaseError.h"
 #include "data/FbClientLibrary.h"
@@ -13,13 +14,16 @@
 #include "platform/DBEdit.h"
 #include "platform/ErrorReporting.h"
 #include "platform/Messages.h"
+#include "platform/PeriodPresetBox.h"
 #include "reports/commissions/CommissionCalculation.h"
 #include "reports/commissions/CommissionPanel.h"
 #include "reports/payments/ChartPanel.h"
 #include "reports/payments/ParameterPanel.h"
 #include "reports/payments/PaymentTotals.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -224,20 +228,26 @@ private slots:
     // The server goes away between typing and running: the run fails with a message that says
     // so in Portuguese, everything typed stays, and the first run after the server is back
     // computes with it.
+    // While it is still away, nothing traps the user: Tab, the Enter walk, the presets and the
+    // run button answer as usual, and "Cancelar" (or "Sair") closes the panel without a word.
     void aFailedRunKeepsWhatWasTyped_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("commissions");
-        QTest::newRow("server stopped, payment report") << QStringLiteral("stop") << false;
-        QTest::newRow("server crashed, payment report") << QStringLiteral("kill") << false;
-        QTest::newRow("server stopped, commissions") << QStringLiteral("stop") << true;
-        QTest::newRow("server crashed, commissions") << QStringLiteral("kill") << true;
+        QTest::addColumn<bool>("closePanel");
+        QTest::newRow("server stopped, payment report") << QStringLiteral("stop") << false << false;
+        QTest::newRow("server crashed, payment report") << QStringLiteral("kill") << false << false;
+        QTest::newRow("server stopped, commissions") << QStringLiteral("stop") << true << false;
+        QTest::newRow("server crashed, commissions") << QStringLiteral("kill") << true << false;
+        QTest::newRow("server stopped, payment report closed") << QStringLiteral("stop") << false << true;
+        QTest::newRow("server stopped, commissions closed") << QStringLiteral("stop") << true << true;
     }
 
     void aFailedRunKeepsWhatWasTyped()
     {
         QFETCH(QString, fault);
         QFETCH(bool, commissions);
+        QFETCH(bool, closePanel);
         QVERIFY(fixture(QStringLiteral("start")));
         AppFixture app;
         VALORAMA_REQUIRE_SUITE(app.suite);
@@ -256,17 +266,26 @@ private slots:
         DBEdit *start = nullptr;
         DBEdit *end = nullptr;
         QPushButton *run = nullptr;
+        QPushButton *close = nullptr;
+        PeriodPresetBox *presets = nullptr;
+        QWidget *panel = nullptr;
         ParameterPanel &p = *app.form->PainelConfig;
         if (commissions) {
             app.form->Resumido1->trigger();
             start = app.form->PainelComissoes->DBEdit1;
             end = app.form->PainelComissoes->DBEdit2;
             run = app.form->PainelComissoes->BitBtn7;
+            close = app.form->PainelComissoes->BitBtn6;
+            presets = app.form->PainelComissoes->PeriodoRapido;
+            panel = app.form->PainelComissoes;
         } else {
             app.form->Sada2->trigger();
             start = p.DBEdit9;
             end = p.DBEdit10;
             run = p.BitBtn1;
+            close = p.BitBtn2;
+            presets = p.PeriodoRapido;
+            panel = &p;
             p.ComboBox1->setEditText(QStringLiteral("Pedido"));
             p.ComboBox15->setEditText(QStringLiteral("30"));
             p.Edit2->setText(QStringLiteral("3"));
@@ -292,6 +311,52 @@ private slots:
             QCOMPARE(p.ComboBox1->currentText(), QStringLiteral("Pedido"));
             QCOMPARE(p.ComboBox15->currentText(), QStringLiteral("30"));
             QCOMPARE(p.Edit2->text(), QStringLiteral("3"));
+        }
+
+        app.messages.clear();
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(end));
+        QTest::keyClick(end, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(presets));
+        QTest::keyClick(presets, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(end));
+        if (!commissions) { // the Enter walk of the payment report's boxes
+            QTest::keyClick(end, Qt::Key_Return);
+            QTRY_VERIFY(QApplication::focusWidget() == p.ComboBox1
+                        || QApplication::focusWidget() == p.ComboBox1->lineEdit());
+        }
+        // The presets by mouse: last month from 15/04/08 is the period typed.
+        presets->today = [] { return QDate(2008, 4, 15); };
+        start->setFocus();
+        QTest::mouseClick(presets, Qt::LeftButton);
+        QTRY_VERIFY2(presets->view()->isVisible(), "the presets' list opened by a click");
+        QTest::keyClick(presets->view(), Qt::Key_Home);
+        for (int i = 0; i < int(PeriodPresets::names().indexOf(QStringLiteral("Mês passado"))); ++i)
+            QTest::keyClick(presets->view(), Qt::Key_Down);
+        QTest::keyClick(presets->view(), Qt::Key_Return);
+        QCOMPARE(start->text(), typedStart);
+        QCOMPARE(end->text(), typedEnd);
+        QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
+        // The run button again: the same one message, and the texts stay.
+        QTest::mouseClick(run, Qt::LeftButton);
+        QCOMPARE(app.messages.texts.size(), 1);
+        QVERIFY2(app.messages.last().startsWith(connectionLostSentence()), qPrintable(app.messages.last()));
+        QCOMPARE(start->text(), typedStart);
+        if (closePanel) {
+            app.messages.clear();
+            QTest::mouseClick(close, Qt::LeftButton);
+            QVERIFY(!panel->isVisible());
+            QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
+            // Back again: the panel opens on the stored period, and a run with a new one works.
+            QVERIFY(fixture(QStringLiteral("start")));
+            if (commissions)
+                app.form->Resumido1->trigger();
+            else
+                app.form->Sada2->trigger();
+            QVERIFY(panel->isVisible());
+            type(start, QStringLiteral("010308"));
+            type(end, QStringLiteral("310308"));
         }
 
         QVERIFY(fixture(QStringLiteral("start")));

@@ -42,7 +42,8 @@ CommissionPanel::CommissionPanel(QWidget *parent) : QFrame(parent)
     PeriodoRapido = new PeriodPresetBox(DBEdit1, DBEdit2, this);
     PeriodoRapido->setGeometry(440, 40, 120, 21);
     setTabOrder(DBEdit1, DBEdit2);
-    setTabOrder(DBEdit2, BitBtn7);
+    setTabOrder(DBEdit2, PeriodoRapido);
+    setTabOrder(PeriodoRapido, BitBtn7);
     setTabOrder(BitBtn7, BitBtn6);
     connect(BitBtn7, &QPushButton::clicked, this, guarded([this] { BitBtn7Click(); }));
     connect(BitBtn6, &QPushButton::clicked, this, guarded([this] { BitBtn6Click(); }));

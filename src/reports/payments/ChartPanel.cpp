@@ -118,6 +118,8 @@ void ChartPanel::bindData()
     VerPedidos1 = PopupMenu1->addAction(QStringLiteral("Ver pedidos desta forma de pagamento"));
     VerPedidos1->setObjectName(QStringLiteral("VerPedidos1"));
     connect(VerPedidos1, &QAction::triggered, this, guarded([this] { VerPedidos1Click(); }));
+    connect(PopupMenu1, &QMenu::aboutToShow, this,
+            [this] { VerPedidos1->setEnabled(m_settings->lastRun().isValid() && !m_totals.isEmpty()); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, guarded([this](const QModelIndex &index) {
                 if (index.column() == 0) // the method's cell
                     VerPedidos1Click();
@@ -146,10 +148,13 @@ void ChartPanel::Painel_Grafico1Resize()
         DBGrid1->resize(DBGrid1->width(), h - 122);
     BitBtn4->move(BitBtn4->x(), h - 67);
     BitBtn5->move(BitBtn5->x(), h - 37);
+    if (PainelPedidos) // the orders view covers the whole panel, shown or not
+        PainelPedidos->setGeometry(0, 0, w, h);
 }
 
 void ChartPanel::BitBtn3Click()
 {
+    closeOrders();
     DM->ValorFP.close();
     hide();
 }
@@ -212,15 +217,24 @@ void ChartPanel::refreshTotals()
         DBGrid1->viewport()->update();
 }
 
+void ChartPanel::closeOrders()
+{
+    if (PainelPedidos && PainelPedidos->isVisible())
+        PainelPedidos->closeView();
+}
+
 void ChartPanel::VerPedidos1Click()
 {
     ClientDataSet &v = DM->ValorFP;
-    if (!v.active() || v.recordCount() == 0)
+    // The rows on the screen are those of the last computation of this run of the program;
+    // before one, they are whatever VALORPORFP held, with no known period to look up.
+    const PaymentRun &run = m_settings->lastRun();
+    if (!v.active() || v.recordCount() == 0 || !run.isValid())
         return;
     const QModelIndex current = DBGrid1->currentIndex();
     const int row = current.isValid() ? current.row() : v.recNo();
     const QString method = valueToText(v.value(row, v.fieldIndex(QStringLiteral("FORMAPAG"))));
-    PainelPedidos->showOrders(method, m_settings->lastRun());
+    PainelPedidos->showOrders(method, run, m_totals.value(row));
 }
 
 } // namespace valorama

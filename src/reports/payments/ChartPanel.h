@@ -54,6 +54,8 @@ public:
     void BitBtn5Click();
     void Fechartabela1Click();
     void VerPedidos1Click();
+    // Closes the orders view when it is open: a new run or another report makes it stale.
+    void closeOrders();
     // The line the grid's rows end with when saved as CSV or XLSX.
     QStringList exportTotalRow() const;
     // Renders the chart on a printer, keeping its proportions within a margin of the page.

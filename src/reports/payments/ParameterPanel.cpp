@@ -100,7 +100,9 @@ ParameterPanel::ParameterPanel(QWidget *parent, SharedValues &values) : QFrame(p
 
     // Right column: the printed listing's layout; labels right-aligned against the boxes.
     constexpr int BoxLeft = 532;
-    auto setting = [&](const QString &text, int top) { label(text, 340, top + 2, 186, Qt::AlignRight); };
+    // The labels end at the boxes and begin right of the period presets, which they must not
+    // cover: a label lies above the controls made before it and would swallow their clicks.
+    auto setting = [&](const QString &text, int top) { label(text, 360, top + 2, 166, Qt::AlignRight); };
     QStringList lines;
     for (int n = 10; n <= 80; ++n)
         lines << QString::number(n);
@@ -145,6 +147,9 @@ ParameterPanel::ParameterPanel(QWidget *parent, SharedValues &values) : QFrame(p
                                      ComboBox11, ComboBox12, Edit4,     Edit3,     BitBtn2, ComboBox3 };
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // The presets go in last, between the end date and the order type: chained in the loop, Qt
+    // 6.4 leaves a drop-down without an edit box out of the chain.
+    setTabOrder(DBEdit10, PeriodoRapido);
     for (QWidget *w : { static_cast<QWidget *>(DBEdit9), static_cast<QWidget *>(DBEdit10),
                         static_cast<QWidget *>(ComboBox1), static_cast<QWidget *>(ComboBox2) }) {
         w->installEventFilter(this);
@@ -172,6 +177,8 @@ bool ParameterPanel::eventFilter(QObject *watched, QEvent *event)
             if (auto *c = qobject_cast<QComboBox *>(w->parentWidget()))
                 w = c;
             focusNextInTabOrder(w);
+            if (focusWidget() == PeriodoRapido) // the presets are a Tab stop, not a step of the Enter walk
+                focusNextInTabOrder(PeriodoRapido);
             return true;
         }
     }
@@ -222,6 +229,7 @@ void ParameterPanel::BitBtn2Click()
 
 void ParameterPanel::BitBtn1Click()
 {
+    emit runStarted();
     PeriodBoxes period(DM2->Periodo, DBEdit9, DBEdit10);
     const PeriodBoxes::Texts typed = period.typed();
     try {
@@ -256,8 +264,8 @@ void ParameterPanel::runReport(PeriodBoxes &period)
     if (ParameterPanelMode != 1)
         return;
     PaymentTotals totals(*DM, *DM2, m_values, [] { QApplication::processEvents(); });
-    totals.ComputePaymentTotals(orderType);
-    m_lastRun = run;
+    if (totals.ComputePaymentTotals(orderType))
+        m_lastRun = run;
     DM->ValorFP.open();
     emit resultReady();
 }

@@ -53,10 +53,13 @@ public:
 
     // The listing settings as typed in the right column.
     ListingSettingsTexts listingTexts() const;
-    // The order type and period of the last computation (invalid before the first).
+    // The order type and period of the rows the result panel shows: those of the last run that
+    // computed them (invalid before the first); a run that computed nothing leaves it as it was.
     const PaymentRun &lastRun() const { return m_lastRun; }
 
 signals:
+    // The run button was pressed: whatever lists the old result is stale from now on.
+    void runStarted();
     // The totals are in ValorFP: the result panel is to be shown over them.
     void resultReady();
 

@@ -42,6 +42,7 @@ PaymentOrdersPanel::PaymentOrdersPanel(QWidget *parent, const ParameterPanel *se
     Grid->dataModel()->setReadOnly(true);
     Grid->verticalHeader()->hide(); // a read-only list: the row numbers add nothing
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setTabKeyNavigation(false); // Tab goes on to the buttons, as in a list
     Grid->setColumnWidth(0, 70);
     Grid->setColumnWidth(1, 55);
     Grid->setColumnWidth(2, 60);
@@ -52,6 +53,11 @@ PaymentOrdersPanel::PaymentOrdersPanel(QWidget *parent, const ParameterPanel *se
     TotalLine->setObjectName(QStringLiteral("TotalPedidosDaForma"));
     TotalLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TotalLine->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
+    DifferenceLine = new QLabel(this);
+    DifferenceLine->setObjectName(QStringLiteral("DiferencaPedidosDaForma"));
+    DifferenceLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DifferenceLine->setStyleSheet(QStringLiteral("font-weight: bold; color: maroon;"));
+    DifferenceLine->hide();
     PrintButton = new QPushButton(QStringLiteral("Imprimir pedidos"), this);
     PrintButton->setObjectName(QStringLiteral("ImprimirPedidos"));
     PrintButton->setStyleSheet(QStringLiteral("font-weight: bold; color: maroon;"));
@@ -59,11 +65,33 @@ PaymentOrdersPanel::PaymentOrdersPanel(QWidget *parent, const ParameterPanel *se
     CloseButton->setObjectName(QStringLiteral("FecharPedidos"));
     CloseButton->setStyleSheet(QStringLiteral("font-weight: bold; color: red;"));
     connect(PrintButton, &QPushButton::clicked, this, guarded([this] { print(); }));
-    connect(CloseButton, &QPushButton::clicked, this, guarded([this] {
-                Pedidos.close();
-                hide();
-            }));
+    connect(CloseButton, &QPushButton::clicked, this, guarded([this] { closeView(); }));
+    setTabOrder(Grid, PrintButton);
+    setTabOrder(PrintButton, CloseButton);
     hide();
+}
+
+void PaymentOrdersPanel::closeView()
+{
+    Pedidos.close();
+    hide();
+}
+
+bool PaymentOrdersPanel::focusNextPrevChild(bool next)
+{
+    // The result panel's controls lie under the view: Tab must not reach them.
+    const QList<QWidget *> stops { Grid, PrintButton, CloseButton };
+    int at = int(stops.indexOf(focusWidget()));
+    if (at < 0)
+        at = next ? int(stops.size()) - 1 : 0;
+    for (int step = 1; step <= stops.size(); ++step) {
+        QWidget *w = stops[(at + (next ? step : int(stops.size()) - step)) % stops.size()];
+        if (w->isVisible() && w->isEnabled()) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 void PaymentOrdersPanel::layOut()
@@ -71,8 +99,9 @@ void PaymentOrdersPanel::layOut()
     const int w = width();
     const int h = height();
     Title->setGeometry(2, 2, w - 4, 24);
-    Grid->setGeometry(6, 32, w - 12, h - 32 - 70);
-    TotalLine->setGeometry(6, h - 66, w - 12, 20);
+    Grid->setGeometry(6, 32, w - 12, h - 32 - 86);
+    TotalLine->setGeometry(6, h - 82, w - 12, 20);
+    DifferenceLine->setGeometry(6, h - 62, w - 12, 20);
     PrintButton->setGeometry(6, h - 37, 297, 29);
     CloseButton->setGeometry(w - 132, h - 37, 126, 29);
 }
@@ -83,7 +112,7 @@ void PaymentOrdersPanel::resizeEvent(QResizeEvent *event)
     layOut();
 }
 
-void PaymentOrdersPanel::showOrders(const QString &method, const PaymentRun &run)
+void PaymentOrdersPanel::showOrders(const QString &method, const PaymentRun &run, const Decimal &gridValue)
 {
     m_method = method;
     Pedidos.close();
@@ -92,8 +121,17 @@ void PaymentOrdersPanel::showOrders(const QString &method, const PaymentRun &run
     Title->setText(QStringLiteral("Pedidos pagos em ") + (method.isEmpty() ? QStringLiteral("(sem forma)") : method)
                    + QStringLiteral(" — ") + run.orderType + QStringLiteral(", ") + Formats::date(run.start)
                    + QStringLiteral(" a ") + Formats::date(run.end));
-    TotalLine->setText(QStringLiteral("Total: ") + total().format(QStringLiteral("0.00")) + QStringLiteral(" (")
+    const Decimal found = total();
+    TotalLine->setText(QStringLiteral("Total: ") + found.format(QStringLiteral("0.00")) + QStringLiteral(" (")
                        + QString::number(Pedidos.recordCount()) + QStringLiteral(" pedidos)"));
+    // Orders entered or changed since the computation: the list is today's, the grid is not.
+    const bool differs = found.rescaled(2) != gridValue.rescaled(2);
+    DifferenceLine->setText(
+        differs ? QStringLiteral("Atenção: os pedidos somam agora %1, mas a tabela mostra %2. "
+                                 "Calcule o relatório de novo para atualizar a tabela.")
+                      .arg(found.format(QStringLiteral("0.00")), gridValue.format(QStringLiteral("0.00")))
+                : QString());
+    DifferenceLine->setVisible(differs);
     setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
     show();
     raise();

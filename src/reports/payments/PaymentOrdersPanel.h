@@ -19,7 +19,8 @@ struct PaymentRun;
 
 // The orders behind one payment method's total, over the result panel: date, station, order,
 // customer, attendant and the value paid with that method, with their total. Read-only; it
-// prints and saves like the totals. "Fechar" gives the result panel back as it was.
+// prints and saves like the totals. "Fechar" (or Escape) gives the result panel back as it was;
+// while the view is open, Tab goes round its own controls only.
 class PaymentOrdersPanel : public QFrame
 {
     Q_OBJECT
@@ -27,8 +28,12 @@ class PaymentOrdersPanel : public QFrame
 public:
     PaymentOrdersPanel(QWidget *parent, const ParameterPanel *settings);
 
-    // Reads the orders of the method for the run and shows the panel over its parent.
-    void showOrders(const QString &method, const PaymentRun &run);
+    // Reads the orders of the method for the run and shows the panel over its parent. gridValue:
+    // the method's total as the result grid shows it; when the orders found now add up to
+    // something else, a line under the total says so.
+    void showOrders(const QString &method, const PaymentRun &run, const Decimal &gridValue);
+    // Closes the list (nothing to keep) and hides the panel.
+    void closeView();
     // The sum of the lines shown, as the total line reads it.
     Decimal total() const;
 
@@ -36,6 +41,7 @@ public:
     QLabel *Title = nullptr;
     DBGrid *Grid = nullptr;
     QLabel *TotalLine = nullptr;
+    QLabel *DifferenceLine = nullptr;
     QPushButton *PrintButton = nullptr;
     QPushButton *CloseButton = nullptr;
 
@@ -43,6 +49,7 @@ private:
     void print();
     void layOut();
     void resizeEvent(QResizeEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
     const ParameterPanel *m_settings;
     SqlDataSet m_command;

@@ -36,24 +36,35 @@ QList<qint64> PaymentShares::tenthsOfPercent(const QList<Decimal> &values)
     QList<qint64> cents;
     for (const Decimal &v : values)
         cents.append(v.rescaled(2).value_or(Decimal {}).units);
-    const qint64 sum = std::accumulate(cents.begin(), cents.end(), qint64(0));
+    qint64 sum = std::accumulate(cents.begin(), cents.end(), qint64(0));
     QList<qint64> shares(cents.size(), 0);
     if (sum == 0)
         return shares;
-    // share = cents * 1000 / sum, exactly: whole tenths and the remainder of each.
+    // A negative total (refunds above sales) gives the same ratios with every sign turned.
+    const int sign = sum < 0 ? -1 : 1;
+    sum *= sign;
+    // share = cents * 1000 / sum, exactly: the whole tenths rounded down (toward minus infinity,
+    // also for a negative row) and the remainder of each, from 0 to sum - 1.
     QList<qint64> remainders(cents.size());
     qint64 given = 0;
     for (int i = 0; i < cents.size(); ++i) {
-        const Wide scaled = Wide(cents[i]) * 1000;
-        shares[i] = qint64(scaled / sum);
-        remainders[i] = qint64(scaled % sum);
+        const Wide scaled = Wide(cents[i]) * sign * 1000;
+        Wide whole = scaled / sum;
+        if (scaled % sum < 0)
+            --whole;
+        shares[i] = qint64(whole);
+        remainders[i] = qint64(scaled - whole * sum);
         given += shares[i];
     }
     QList<int> order(cents.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return remainders[a] > remainders[b]; });
+    // Rounded down, the shares fall short of 100.0 by fewer tenths than there are rows: the
+    // largest remainders take one each. Should they ever pass it, the smallest give one back.
     for (int k = 0; given < 1000 && k < order.size(); ++k, ++given)
         ++shares[order[k]];
+    for (int k = int(order.size()) - 1; given > 1000 && k >= 0; --k, --given)
+        --shares[order[k]];
     return shares;
 }
 

@@ -11,8 +11,9 @@ class ClientDataSet;
 
 // Each payment method's share of the period's total, in tenths of a percent, rounded so that
 // the shares add up to exactly 100.0 % (largest remainder: every share is rounded down, and the
-// tenths left over go to the largest remainders, the earlier row first on a tie). With a total
-// of zero (or no rows) every share is zero.
+// tenths left over go to the largest remainders, the earlier row first on a tie). Negative rows
+// (refunds, change entries) and a negative total follow the same rule. With a total of zero (or
+// no rows) every share is zero.
 namespace PaymentShares {
 
 // The values of a numeric column, one per row (zero for an empty one); none when closed.

@@ -50,10 +50,10 @@ QString PaymentTotals::emptyPeriodMessage()
     return QStringLiteral("Informe a data inicial e a data final do período.");
 }
 
-void PaymentTotals::ComputePaymentTotals(const QString &orderType)
+bool PaymentTotals::ComputePaymentTotals(const QString &orderType)
 {
     if (m_values.ReportBusy)
-        return;
+        return false;
     m_values.ReportBusy = true;
     const auto release = qScopeGuard([this] { m_values.ReportBusy = false; });
 
@@ -64,14 +64,14 @@ void PaymentTotals::ComputePaymentTotals(const QString &orderType)
     periodo.close();
     if (!start.isValid() || !end.isValid()) {
         Messages::show(emptyPeriodMessage());
-        return;
+        return false;
     }
 
     const bool registered = storeIsRegistered(m_dm, m_values.StoreCnpj);
     if (!registered) {
         m_values.StoreMissing = true;
         Messages::show(storeMissingMessage(QStringLiteral("(5)"), m_values.StoreCnpj));
-        return;
+        return false;
     }
     m_values.StoreMissing = false;
     m_dm.DadosGer.close();
@@ -120,6 +120,7 @@ void PaymentTotals::ComputePaymentTotals(const QString &orderType)
         m_processPendingMessages();
     valorFP.first();
     m_dm.DadosGer.close();
+    return true;
 }
 
 } // namespace valorama

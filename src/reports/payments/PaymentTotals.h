@@ -19,7 +19,9 @@ public:
 
     // Leaves ValorFP open on the store's rows, largest total first. The store is checked on
     // every run; the old rows are replaced in one transaction, so a failure keeps them.
-    void ComputePaymentTotals(const QString &orderType);
+    // Returns false when it computed nothing (a run already busy, an empty period, the store
+    // not registered): the rows are then those of the run before.
+    bool ComputePaymentTotals(const QString &orderType);
 
     // Parameters: order type, start date, end date.
     static QString totalsStatement();

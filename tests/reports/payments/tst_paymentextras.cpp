@@ -49,6 +49,15 @@ private slots:
             << QStringList { u"0.01"_s, u"0.01"_s, u"0.01"_s, u"0.01"_s, u"0.01"_s, u"0.01"_s, u"99.94"_s }
             << QList<qint64> { 0, 0, 0, 0, 0, 0, 1000 };
         QTest::newRow("one method") << QStringList { u"123.45"_s } << QList<qint64> { 1000 };
+        // Refunds: rounded toward zero, two negative shares would give 100.1 in all.
+        QTest::newRow("refunds beside a sale")
+            << QStringList { u"1.00"_s, u"-0.03"_s, u"-0.03"_s } << QList<qint64> { 1064, -32, -32 };
+        QTest::newRow("negative total") << QStringList { u"-1.00"_s, u"0.03"_s, u"0.03"_s }
+                                        << QList<qint64> { 1064, -32, -32 };
+        QTest::newRow("mixed, a tenth to give")
+            << QStringList { u"1.00"_s, u"1.00"_s, u"-0.01"_s } << QList<qint64> { 503, 502, -5 };
+        QTest::newRow("all negative") << QStringList { u"-1.00"_s, u"-1.00"_s, u"-1.00"_s }
+                                      << QList<qint64> { 334, 333, 333 };
         QTest::newRow("zero total") << QStringList { u"0.00"_s, u"0.00"_s } << QList<qint64> { 0, 0 };
         QTest::newRow("no rows") << QStringList {} << QList<qint64> {};
     }

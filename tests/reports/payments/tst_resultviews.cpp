@@ -1,0 +1,268 @@
+// The orders view and the period presets as a user reaches them: with the keyboard (Escape, Tab,
+// Enter, F4), with the mouse, after runs that compute nothing and after orders changed since the
+// computation.
+#include "AppFixture.h"
+#include "SuiteSeed.h"
+#include "TestSuite.h"
+
+#include "app/TFormSNGPC.h"
+#include "core/PeriodPresets.h"
+#include "data/TDM.h"
+#include "platform/DBEdit.h"
+#include "platform/DBGrid.h"
+#include "platform/PeriodPresetBox.h"
+#include "reports/commissions/CommissionPanel.h"
+#include "reports/payments/ChartPanel.h"
+#include "reports/payments/ParameterPanel.h"
+#include "reports/payments/PaymentOrdersPanel.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace valorama;
+using namespace valorama::test;
+
+class TestResultViews : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> app;
+
+    TFormSNGPC &form() { return *app->form; }
+    ParameterPanel &parameters() { return *form().PainelConfig; }
+    ChartPanel &chart() { return *form().Painel_Grafico1; }
+    PaymentOrdersPanel &orders() { return *chart().PainelPedidos; }
+
+    static void typeInto(QLineEdit *edit, const QString &digits)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        edit->home(false);
+        QTest::keyClicks(edit, digits);
+    }
+
+    // Opens the parameter panel from the menu, types the period and presses the run button.
+    void run(const QString &start, const QString &end, const QString &type = QStringLiteral("Pedido"),
+             const QString &store = StoreA)
+    {
+        form().Sada2->trigger();
+        QVERIFY(parameters().isVisible());
+        parameters().ComboBox2->setEditText(store);
+        parameters().ComboBox1->setEditText(type);
+        typeInto(parameters().DBEdit9, start);
+        typeInto(parameters().DBEdit10, end);
+        QTest::mouseClick(parameters().BitBtn1, Qt::LeftButton);
+        QVERIFY(chart().isVisible());
+    }
+
+    // Double-clicks the method's cell in the result grid.
+    void openOrdersOf(const QString &method)
+    {
+        QAbstractItemModel *model = chart().DBGrid1->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex cell = model->index(row, 0);
+            if (cell.data().toString() != method)
+                continue;
+            const QPoint at = chart().DBGrid1->visualRect(cell).center();
+            QTest::mouseClick(chart().DBGrid1->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(chart().DBGrid1->viewport(), Qt::LeftButton, {}, at);
+            QTRY_VERIFY2(orders().isVisible(), qPrintable(QStringLiteral("the orders of %1").arg(method)));
+            return;
+        }
+        QFAIL(qPrintable(QStringLiteral("no row %1 in the result grid").arg(method)));
+    }
+
+    QStringList orderNumbers()
+    {
+        QStringList numbers;
+        for (int r = 0; r < orders().Grid->model()->rowCount(); ++r)
+            numbers << orders().Grid->model()->index(r, 2).data().toString();
+        return numbers;
+    }
+
+private slots:
+    void init()
+    {
+        app = std::make_unique<AppFixture>();
+        VALORAMA_REQUIRE_SUITE(app->suite);
+        TestSuite &s = app->suite;
+        addOrder(s, QStringLiteral("01"), 1, QDate(2008, 3, 5), QStringLiteral("Pedido"), QStringLiteral("ANA"),
+                 QStringLiteral("30"));
+        addPayment(s, QStringLiteral("01"), 1, QStringLiteral("PIX"), 1, QStringLiteral("30.00"));
+        addOrder(s, QStringLiteral("01"), 2, QDate(2008, 3, 9), QStringLiteral("Pedido"), QStringLiteral("ANA"),
+                 QStringLiteral("12"));
+        addPayment(s, QStringLiteral("01"), 2, QStringLiteral("DINHEIRO"), 1, QStringLiteral("12.00"));
+        addOrder(s, QStringLiteral("01"), 3, QDate(2008, 4, 2), QStringLiteral("Orçam"), QStringLiteral("ANA"),
+                 QStringLiteral("7"));
+        addPayment(s, QStringLiteral("01"), 3, QStringLiteral("PIX"), 1, QStringLiteral("7.00"));
+        QVERIFY(app->showAndActivate());
+        QVERIFY(app->login(QStringLiteral("admin"), QStringLiteral("1234")));
+        app->messages.clear();
+    }
+
+    void cleanup() { app.reset(); }
+
+    // Escape closes the view as "Fechar" does and prints nothing (the pie's print button has
+    // Escape elsewhere: with no printer it would say so); Tab stays inside the view; the view
+    // covers the result panel at every size.
+    void escapeAndTabStayInTheOrdersView()
+    {
+        run(QStringLiteral("010308"), QStringLiteral("310308"));
+        openOrdersOf(QStringLiteral("PIX"));
+        QCOMPARE(orders().geometry(), chart().rect());
+        QCOMPARE(orderNumbers(), QStringList { QStringLiteral("1") });
+
+        QList<QWidget *> visited;
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY2(now && orders().isAncestorOf(now),
+                     qPrintable(QStringLiteral("Tab %1 left the view for %2")
+                                    .arg(i + 1)
+                                    .arg(now ? now->objectName() : QStringLiteral("nothing"))));
+            if (!visited.contains(now))
+                visited << now;
+        }
+        QCOMPARE(visited.size(), 3); // the list, "Imprimir pedidos", "Fechar"
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(orders().isAncestorOf(QApplication::focusWidget()));
+
+        form().resize(1100, 700);
+        QCOMPARE(orders().geometry(), chart().rect());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!orders().isVisible());
+        QVERIFY(chart().isVisible());
+        QVERIFY2(app->messages.texts.isEmpty(), qPrintable(app->messages.texts.join(QLatin1Char('|'))));
+        // Outside the view Escape is the designed one: "Imprimir gráfico".
+        chart().DBGrid1->setFocus();
+        QTest::keyClick(chart().DBGrid1, Qt::Key_Escape);
+        QCOMPARE(app->messages.texts.size(), 1);
+    }
+
+    // A new result is never shown under the old list.
+    void theViewClosesWhenItsResultGoes_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Sair of the result panel") << QStringLiteral("sair");
+        QTest::newRow("the report from the menu") << QStringLiteral("menu");
+        QTest::newRow("the commissions from the menu") << QStringLiteral("comissoes");
+    }
+
+    void theViewClosesWhenItsResultGoes()
+    {
+        QFETCH(QString, how);
+        run(QStringLiteral("010308"), QStringLiteral("310308"));
+        openOrdersOf(QStringLiteral("DINHEIRO"));
+        if (how == QLatin1String("sair"))
+            QTest::mouseClick(chart().BitBtn3, Qt::LeftButton);
+        else if (how == QLatin1String("menu"))
+            form().Sada2->trigger();
+        else
+            form().Resumido1->trigger();
+        QVERIFY(!orders().isVisible());
+        if (how == QLatin1String("comissoes"))
+            QTest::mouseClick(form().PainelComissoes->BitBtn6, Qt::LeftButton);
+        if (how != QLatin1String("sair"))
+            QTest::mouseClick(chart().BitBtn3, Qt::LeftButton);
+        run(QStringLiteral("010408"), QStringLiteral("300408"), QStringLiteral("Orçam"));
+        QVERIFY(!orders().isVisible());
+    }
+
+    // The view lists the computation on the screen: a run that computed nothing (the store not
+    // registered) leaves the grid as it was, and so the order type and period of the view.
+    void theViewFollowsTheRowsOnTheScreen()
+    {
+        run(QStringLiteral("010308"), QStringLiteral("310308"));
+        QTest::mouseClick(chart().BitBtn3, Qt::LeftButton);
+        run(QStringLiteral("010408"), QStringLiteral("300408"), QStringLiteral("Orçam"),
+            QStringLiteral("11111111000111"));
+        QCOMPARE(app->messages.texts.size(), 1);
+        QVERIFY(app->messages.last().startsWith(QStringLiteral("(5) Não foi encontrado o registro da loja")));
+        openOrdersOf(QStringLiteral("PIX"));
+        QVERIFY2(orders().Title->text().endsWith(QStringLiteral("Pedido, 01/03/08 a 31/03/08")),
+                 qPrintable(orders().Title->text()));
+        QCOMPARE(orderNumbers(), QStringList { QStringLiteral("1") });
+        QVERIFY(!orders().DifferenceLine->isVisible());
+    }
+
+    // Orders entered since the computation: the view's total is today's, and it says that the
+    // grid's is not, with both values.
+    void theViewSaysWhenTheOrdersChangedSinceTheRun()
+    {
+        run(QStringLiteral("010308"), QStringLiteral("310308"));
+        addOrder(app->suite, QStringLiteral("02"), 9, QDate(2008, 3, 20), QStringLiteral("Pedido"),
+                 QStringLiteral("BIA"), QStringLiteral("5"));
+        addPayment(app->suite, QStringLiteral("02"), 9, QStringLiteral("PIX"), 1, QStringLiteral("5.25"));
+        openOrdersOf(QStringLiteral("PIX"));
+        QVERIFY(orders().TotalLine->text().startsWith(QStringLiteral("Total: 35.25")));
+        QVERIFY(orders().DifferenceLine->isVisible());
+        QCOMPARE(orders().DifferenceLine->text(),
+                 QStringLiteral("Atenção: os pedidos somam agora 35.25, mas a tabela mostra 30.00. "
+                                "Calcule o relatório de novo para atualizar a tabela."));
+        QTest::mouseClick(orders().CloseButton, Qt::LeftButton);
+        openOrdersOf(QStringLiteral("DINHEIRO"));
+        QVERIFY(!orders().DifferenceLine->isVisible());
+    }
+
+    // "Período rápido" is a Tab stop after the end date and opens from the keyboard; the Enter
+    // walk passes it by; every point of it takes a click (no label lies over its arrow).
+    void presetsByKeyboardAndMouse()
+    {
+        form().Sada2->trigger();
+        ParameterPanel &p = parameters();
+        p.PeriodoRapido->today = [] { return QDate(2008, 4, 15); };
+        p.DBEdit10->setFocus();
+        QTest::keyClick(p.DBEdit10, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.PeriodoRapido));
+        QTest::keyClick(p.PeriodoRapido, Qt::Key_F4);
+        QTRY_VERIFY2(p.PeriodoRapido->view()->isVisible(), "the presets' list opened by F4");
+        const int lastMonth = int(PeriodPresets::names().indexOf(QStringLiteral("Mês passado")));
+        QTest::keyClick(p.PeriodoRapido->view(), Qt::Key_Home);
+        for (int i = 0; i < lastMonth; ++i)
+            QTest::keyClick(p.PeriodoRapido->view(), Qt::Key_Down);
+        QTest::keyClick(p.PeriodoRapido->view(), Qt::Key_Return);
+        QTRY_VERIFY(!p.PeriodoRapido->view()->isVisible());
+        QCOMPARE(p.DBEdit9->text(), QStringLiteral("01/03/08"));
+        QCOMPARE(p.DBEdit10->text(), QStringLiteral("31/03/08"));
+
+        p.DBEdit10->setFocus();
+        QTest::keyClick(p.DBEdit10, Qt::Key_Return);
+        QTRY_VERIFY(QApplication::focusWidget() == p.ComboBox1
+                    || QApplication::focusWidget() == p.ComboBox1->lineEdit());
+
+        const QRect box = p.PeriodoRapido->geometry();
+        for (int x = box.left(); x <= box.right(); x += 3)
+            for (int y = box.top(); y <= box.bottom(); y += 3) {
+                QWidget *hit = p.childAt(QPoint(x, y));
+                QVERIFY2(hit == p.PeriodoRapido || p.PeriodoRapido->isAncestorOf(hit),
+                         qPrintable(QStringLiteral("(%1, %2) of the presets is covered by %3")
+                                        .arg(x - box.left())
+                                        .arg(y - box.top())
+                                        .arg(QString::fromLatin1(hit ? hit->metaObject()->className() : "nothing"))));
+            }
+        // A click on the arrow, through the window as the user's mouse gives it.
+        const QPoint arrow = p.PeriodoRapido->mapTo(&form(), QPoint(box.width() - 6, 5));
+        QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, arrow);
+        QTRY_VERIFY2(p.PeriodoRapido->view()->isVisible(), "the presets' list opened by a click on its arrow");
+        QTest::keyClick(p.PeriodoRapido->view(), Qt::Key_Escape);
+
+        // The same stop on the commission panel.
+        form().Resumido1->trigger();
+        CommissionPanel &c = *form().PainelComissoes;
+        c.DBEdit2->setFocus();
+        QTest::keyClick(c.DBEdit2, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(c.PeriodoRapido));
+    }
+};
+
+QTEST_MAIN(TestResultViews)
+#include "tst_resultviews.moc"
