@@ -119,11 +119,22 @@ FbAttachment::StatementObserver &statementObserver()
     return observer;
 }
 
+FbAttachment::ReservationObserver &reservationObserver()
+{
+    static FbAttachment::ReservationObserver observer;
+    return observer;
+}
+
 } // namespace
 
 FbAttachment::StatementObserver FbAttachment::setStatementObserver(StatementObserver observer)
 {
     return std::exchange(statementObserver(), std::move(observer));
+}
+
+FbAttachment::ReservationObserver FbAttachment::setReservationObserver(ReservationObserver observer)
+{
+    return std::exchange(reservationObserver(), std::move(observer));
 }
 
 FbAttachment::FbAttachment(IMaster *master, const AttachmentParams &params) : m_master(master)
@@ -163,6 +174,23 @@ FbAttachment::~FbAttachment()
 
 std::unique_ptr<FbTransaction> FbAttachment::begin(const TransactionOptions &options)
 {
+    // Watched (tests), a reservation is first tried without waiting, so that a wait for
+    // another workstation is told before it starts. The try is given back at once: the
+    // transaction itself waits on every lock, as a workstation must.
+    if (!options.protectedWrites.isEmpty() && reservationObserver()) {
+        try {
+            startTransaction(options, false);
+        } catch (const DatabaseError &e) {
+            if (e.code() != isc_lock_conflict)
+                throw;
+            reservationObserver()(options.protectedWrites);
+        }
+    }
+    return startTransaction(options, true);
+}
+
+std::unique_ptr<FbTransaction> FbAttachment::startTransaction(const TransactionOptions &options, bool wait)
+{
     Status st(m_master);
     try {
         IXpbBuilder *tpb = m_master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
@@ -170,7 +198,7 @@ std::unique_ptr<FbTransaction> FbAttachment::begin(const TransactionOptions &opt
         tpb->insertTag(&st, options.readOnly ? isc_tpb_read : isc_tpb_write);
         tpb->insertTag(&st, isc_tpb_read_committed);
         tpb->insertTag(&st, isc_tpb_rec_version);
-        tpb->insertTag(&st, isc_tpb_wait);
+        tpb->insertTag(&st, wait ? isc_tpb_wait : isc_tpb_nowait);
         for (const QString &table : options.protectedWrites) {
             tpb->insertString(&st, isc_tpb_lock_write, table.toLatin1().constData());
             tpb->insertTag(&st, isc_tpb_protected);
@@ -178,6 +206,20 @@ std::unique_ptr<FbTransaction> FbAttachment::begin(const TransactionOptions &opt
         ITransaction *tx = m_attachment->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
         return std::make_unique<FbTransaction>(m_master, tx);
     } catch (const FbException &e) {
+        const intptr_t *errors = e.getStatus()->getErrors();
+        if (wait && errors && errors[0] == isc_arg_gds && errors[1] == isc_lock_conflict) {
+            // A waiting start ends this way when the server goes away during the wait: say so
+            // with the connection's own error, as for any statement.
+            Status pingStatus(m_master);
+            try {
+                m_attachment->ping(&pingStatus);
+            } catch (const FbException &lost) {
+                char text[1024];
+                m_master->getUtilInterface()->formatStatus(text, sizeof text, lost.getStatus());
+                throw DatabaseError(decodeCp1252(QByteArrayView(text, qsizetype(std::strlen(text)))), {},
+                                    QStringLiteral("início de transação"), isc_conn_lost);
+            }
+        }
         raise(m_master, e, {}, QStringLiteral("início de transação"));
     }
 }

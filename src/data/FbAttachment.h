@@ -85,8 +85,14 @@ public:
     // Sees the text of every statement before it runs (tests check what reaches the server).
     using StatementObserver = std::function<void(const QString &sql)>;
     static StatementObserver setStatementObserver(StatementObserver observer);
+    // Told, on the thread that begins the transaction, when a transaction that reserves tables
+    // finds them reserved by another workstation and starts waiting for it.
+    using ReservationObserver = std::function<void(const QStringList &tables)>;
+    static ReservationObserver setReservationObserver(ReservationObserver observer);
 
 private:
+    std::unique_ptr<FbTransaction> startTransaction(const TransactionOptions &options, bool wait);
+
     Firebird::IMaster *m_master = nullptr;
     Firebird::IAttachment *m_attachment = nullptr;
     static constexpr int MaxCachedStatements = 64;
@@ -108,6 +114,8 @@ public:
     Firebird::ITransaction *handle() const { return m_tx; }
 
 private:
+    std::unique_ptr<FbTransaction> startTransaction(const TransactionOptions &options, bool wait);
+
     Firebird::IMaster *m_master = nullptr;
     Firebird::ITransaction *m_tx = nullptr;
 };

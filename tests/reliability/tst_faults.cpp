@@ -25,12 +25,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 using namespace valorama;
@@ -97,6 +99,46 @@ class TestFaults : public WorkstationTest
         return std::make_unique<FbAttachment>(FbClientLibrary::master(SuiteLocations::defaultClientLibraryName()), p);
     }
 
+    // Runs an action on a thread of its own as soon as this workstation finds a work table
+    // reserved by another and starts waiting for it: the fault comes during the wait, whatever
+    // the machine's speed.
+    class WhenWaiting
+    {
+    public:
+        explicit WhenWaiting(std::function<void()> action)
+        {
+            FbAttachment::setReservationObserver([this](const QStringList &) {
+                {
+                    std::lock_guard lock(m_mutex);
+                    m_waiting = true;
+                }
+                m_changed.notify_all();
+            });
+            m_worker = std::thread([this, action = std::move(action)] {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_waiting; });
+                lock.unlock();
+                action();
+            });
+        }
+        ~WhenWaiting() { finish(); }
+        // Waits for the action; false when the workstation never waited.
+        bool finish()
+        {
+            if (m_worker.joinable())
+                m_worker.join();
+            FbAttachment::setReservationObserver({});
+            std::lock_guard lock(m_mutex);
+            return m_waiting;
+        }
+
+    private:
+        std::mutex m_mutex;
+        std::condition_variable m_changed;
+        bool m_waiting = false;
+        std::thread m_worker;
+    };
+
 private slots:
     void initTestCase()
     {
@@ -146,24 +188,21 @@ private slots:
     {
         QVERIFY2(startStation01(), qPrintable(suite->error()));
         PaymentTotals(*dm, *dm2, values, {}).ComputePaymentTotals(QStringLiteral("Pedido")); // attached and warm
-        // Another workstation holds the rows; our delete waits on it; then the server dies.
-        std::thread crash([this] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(800));
-            fixture(QStringLiteral("kill"));
-        });
+        // Another workstation holds the rows; we wait for it; then the server dies.
         {
-            auto holder = otherWorkstation(*suite); // holds a lock on this store's rows
-            auto tx = holder->begin();
+            auto holder = otherWorkstation(*suite); // mid-run on this store's rows
+            auto tx = holder->begin(TransactionOptions { false, { QStringLiteral("VALORPORFP") } });
             holder->run(*tx, QStringLiteral("update VALORPORFP set VALOR = VALOR where ESTLOCAL = '01'"));
+            WhenWaiting crash([this] { fixture(QStringLiteral("kill")); });
             bool failed = false;
             try {
                 PaymentTotals(*dm, *dm2, values, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
             } catch (const DatabaseError &e) {
                 failed = true;
-                QVERIFY2(e.isConnectionLost(), qPrintable(e.message()));
+                QVERIFY2(e.isConnectionLost(), qPrintable(QStringLiteral("%1 (%2)").arg(e.message()).arg(e.code())));
                 QVERIFY(!e.message().contains(QStringLiteral("q7Rv2wLpZ")));
             }
-            crash.join();
+            QVERIFY2(crash.finish(), "the computation waiting for the other workstation");
             QVERIFY(failed);
             QVERIFY(!values.ReportBusy);
         }
@@ -181,16 +220,13 @@ private slots:
     void serverCrashDuringCommissionCalculation()
     {
         QVERIFY2(startStation01(), qPrintable(suite->error()));
-        std::thread crash([this] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(800));
-            fixture(QStringLiteral("kill"));
-        });
         {
             auto holder = otherWorkstation(*suite);
-            auto tx = holder->begin();
+            auto tx = holder->begin(TransactionOptions { false, { QStringLiteral("REL_COMISSOES") } });
             holder->run(*tx, QStringLiteral("delete from REL_COMISSOES")); // another workstation mid-calculation
+            WhenWaiting crash([this] { fixture(QStringLiteral("kill")); });
             QVERIFY_THROWS_EXCEPTION(DatabaseError, CommissionCalculation(*dm).calculateSummary());
-            crash.join();
+            QVERIFY2(crash.finish(), "the calculation waiting for the other workstation");
         }
         suite->closeAttachments();
         QVERIFY(fixture(QStringLiteral("start")));
@@ -205,22 +241,16 @@ private slots:
     {
         QVERIFY2(startStation01(), qPrintable(suite->error()));
         auto holder = otherWorkstation(*suite);
-        auto tx = holder->begin();
+        auto tx = holder->begin(TransactionOptions { false, { QStringLiteral("VALORPORFP") } });
         holder->run(*tx, QStringLiteral("update VALORPORFP set VALOR = 5 where ESTLOCAL = '01'"));
-        std::thread release([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(700));
-            tx->commit();
-        });
-        QElapsedTimer waited;
-        waited.start();
+        WhenWaiting release([&] { tx->commit(); });
         try {
             PaymentTotals(*dm, *dm2, values, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
         } catch (const DatabaseError &e) {
-            release.join();
+            release.finish();
             QFAIL(qPrintable(QStringLiteral("%1 (%2)").arg(e.message()).arg(e.code())));
         }
-        release.join();
-        QVERIFY(waited.elapsed() >= 600);
+        QVERIFY2(release.finish(), "the computation waiting for the other workstation");
         QCOMPARE(suite->textRows(QStringLiteral("select FORMAPAG, VALOR from VALORPORFP where ESTLOCAL = '01'")),
                  QStringList { QStringLiteral("PIX|30.00") });
     }

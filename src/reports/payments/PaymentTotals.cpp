@@ -81,8 +81,10 @@ bool PaymentTotals::ComputePaymentTotals(const QString &orderType)
     const QString station = m_values.StationCode;
     const QString store = m_values.StoreCnpj;
     {
-        // The old rows and the new ones change together or not at all.
-        BulkWriteScope scope(m_dm.sqlcon1);
+        // The old rows and the new ones change together or not at all; a second run of the same
+        // station (the same user on two machines) waits for this one instead of adding its rows
+        // beside these.
+        BulkWriteScope scope(m_dm.sqlcon1, TransactionOptions { false, { QStringLiteral("VALORPORFP") } });
         m_dm.ExecuteDirect(QStringLiteral("Delete from VALORPORFP where CNPJ = CAST(? AS VARCHAR(20)) and "
                                           "ESTLOCAL = CAST(? AS VARCHAR(2))"),
                            { store, station });

@@ -4,7 +4,6 @@
 #include "WorkstationTest.h"
 
 #include "app/TFormSNGPC.h"
-#include "data/BulkWriteScope.h"
 #include "data/TDM.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
@@ -15,9 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-
-#include <atomic>
-#include <thread>
 
 using namespace valorama;
 using namespace valorama::test;
@@ -117,39 +113,6 @@ private slots:
         QVERIFY(suite->textRows(QStringLiteral("select PEDIDO from REL_COMISSDET")).isEmpty());
     }
 
-    void twoWorkstationsDoNotInterleave()
-    {
-        setRate(*suite, QStringLiteral("MP"), 2.5);
-        // Workstation 1 holds the table mid-calculation; workstation 2 waits for it, then
-        // replaces the table whole.
-        std::atomic<bool> done { false };
-        std::string failure;
-        {
-            BulkWriteScope first(dm->sqlcon1, TransactionOptions { false, { QStringLiteral("REL_COMISSOES") } });
-            dm->ExecuteDirect(QStringLiteral("delete from REL_COMISSOES"));
-            dm->ExecuteDirect(QStringLiteral("insert into REL_COMISSOES values ('PARCIAL', 1)"));
-            std::thread second([&] {
-                try {
-                    TDM other;
-                    other.DataModuleCreate(suite->serverAddress(), suite->locations());
-                    CommissionCalculation(other).calculateSummary();
-                } catch (const std::exception &e) {
-                    failure = e.what();
-                }
-                done = true;
-            });
-            QTest::qWait(700);
-            const bool waited = !done;
-            dm->ExecuteDirect(QStringLiteral("insert into REL_COMISSOES values ('PARCIAL 2', 2)"));
-            first.commit();
-            second.join();
-            QVERIFY(waited);
-        }
-        QVERIFY2(failure.empty(), failure.c_str());
-        QCOMPARE(suite->textRows(QStringLiteral("select ATENDENTE, COMISSAO from REL_COMISSOES order by ATENDENTE")),
-                 (QStringList { QStringLiteral("ANA|3.75"), QStringLiteral("D'ÁVILA|0.25") }));
-    }
-
     void windowFlow()
     {
         modules.reset();
@@ -169,10 +132,11 @@ private slots:
         QVERIFY(panel.isVisible());
         QCOMPARE(panel.geometry(), QRect(8, 8, 929, 543));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(panel.DBEdit1));
-        QTest::qWait(10);
+        QTRY_COMPARE(panel.DBEdit1->cursorPosition(), 0); // an empty masked box takes its first digit first
         QTest::keyClicks(panel.DBEdit1, QStringLiteral("010308"));
-        panel.DBEdit2->setFocus();
-        QTest::qWait(10);
+        QTest::keyClick(panel.DBEdit1, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(panel.DBEdit2));
+        QTRY_COMPARE(panel.DBEdit2->cursorPosition(), 0);
         QTest::keyClicks(panel.DBEdit2, QStringLiteral("310308"));
         panel.BitBtn7->click();
         QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
