@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "ScopedEnvironment.h"
 #include "SuiteSeed.h"
 #include "TestSuite.h"
 
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,10 +35,13 @@ class TestEmbedded : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir { TestSuite::fixtureDir() + QStringLiteral("/embedded-XXXXXX") };
+    QProcessEnvironment m_environmentBefore;
+    ScopedEnvironment m_firebirdRoot;
 
 private slots:
     void initTestCase()
     {
+        m_environmentBefore = QProcessEnvironment::systemEnvironment();
         QVERIFY(m_dir.isValid());
         const QString d = m_dir.path();
         QVERIFY(QFile::copy(TestSuite::fixtureDir() + QStringLiteral("/templates/main.fdb"),
@@ -53,9 +58,17 @@ private slots:
         QCOMPARE(root.exitCode(), 0);
         QDir().mkpath(d + QStringLiteral("/lock"));
         // Read by the client library when it loads, which happens at the first attachment.
-        qputenv("FIREBIRD", (d + QStringLiteral("/root")).toLocal8Bit());
-        qputenv("FIREBIRD_LOCK", (d + QStringLiteral("/lock")).toLocal8Bit());
-        qputenv("FIREBIRD_TMP", (d + QStringLiteral("/lock")).toLocal8Bit());
+        m_firebirdRoot.set("FIREBIRD", (d + QStringLiteral("/root")).toLocal8Bit());
+        m_firebirdRoot.set("FIREBIRD_LOCK", (d + QStringLiteral("/lock")).toLocal8Bit());
+        m_firebirdRoot.set("FIREBIRD_TMP", (d + QStringLiteral("/lock")).toLocal8Bit());
+    }
+
+    // The private root is this class's alone: whatever runs after it finds the environment it had.
+    void cleanupTestCase()
+    {
+        m_firebirdRoot.restore();
+        const QString changes = environmentChanges(m_environmentBefore);
+        QVERIFY2(changes.isEmpty(), qPrintable(QStringLiteral("left in the environment: ") + changes));
     }
 
     void loginAndReportWithoutAServer()

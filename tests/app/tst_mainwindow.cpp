@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "ScopedEnvironment.h"
 #include "SuiteSeed.h"
 
 #include "app/ActivationTracker.h"
@@ -12,6 +13,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,45 +25,94 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 
+    QProcessEnvironment m_environmentBefore;
+
 private slots:
+    void init() { m_environmentBefore = QProcessEnvironment::systemEnvironment(); }
+
+    // What a test sets in the environment it puts back: the next one starts from the same.
+    void cleanup()
+    {
+        const QString changes = environmentChanges(m_environmentBefore);
+        QVERIFY2(changes.isEmpty(), qPrintable(QStringLiteral("left in the environment: ") + changes));
+    }
+
+    // Every place is a folder of the test's own, the system's too: a workstation's real
+    // /etc/quintora/QUINTORA.INI changes nothing here.
     void missingConfigurationEndsTheProgram()
     {
         MessageRecorder messages;
-        QTemporaryDir empty, config;
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        TFormSNGPC form(suiteConfigurationFolders(empty.path()));
+        QTemporaryDir program, config, system;
+        ScopedEnvironment environment;
+        environment.set("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        TFormSNGPC form(suiteConfigurationFolders(program.path(), system.path()));
         QVERIFY(form.configurationMissing());
         QCOMPARE(messages.texts,
                  QStringList {
                      QStringLiteral("Arquivo QUINTORA.INI não encontrado. Execute o programa Preparo.exe para criá-lo.")
-                     + QStringLiteral("\n\nProcurado em:\n") + empty.path() + QStringLiteral("/QUINTORA.INI\n")
-                     + config.path() + QStringLiteral("/quintora/QUINTORA.INI\n/etc/quintora/QUINTORA.INI") });
+                     + QStringLiteral("\n\nProcurado em:\n") + program.path() + QStringLiteral("/QUINTORA.INI\n")
+                     + config.path() + QStringLiteral("/quintora/QUINTORA.INI\n") + system.path()
+                     + QStringLiteral("/QUINTORA.INI") });
     }
 
-    // The program's folder first, then the user's configuration, then the system's.
+    // The program's folder first, then the user's configuration, then the system's: each place
+    // that gets a QUINTORA.INI takes over from those after it.
     void configurationFoundInTheFirstPlaceThatHasIt()
     {
         MessageRecorder messages;
-        QTemporaryDir program, config;
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        QDir().mkpath(config.path() + QStringLiteral("/quintora"));
-        auto write = [](const QString &file, const QByteArray &server) {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("IP DO SERVIDOR CENTRAL.........................: " + server + "\r\n");
-        };
-        write(config.path() + QStringLiteral("/quintora/QUINTORA.INI"), "10.0.0.2");
+        QTemporaryDir program, config, system;
+        ScopedEnvironment environment;
+        environment.set("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        const QString user = config.path() + QStringLiteral("/quintora");
+        const QStringList folders = suiteConfigurationFolders(program.path(), system.path());
+        QCOMPARE(folders, (QStringList { program.path(), user, system.path() }));
+        const struct
         {
-            TFormSNGPC form(suiteConfigurationFolders(program.path()));
-            QCOMPARE(form.values().CentralServerAddress, QStringLiteral("10.0.0.2"));
+            QString folder;
+            QByteArray server;
+        } places[] = { { system.path(), "10.0.0.3" }, { user, "10.0.0.2" }, { program.path(), "10.0.0.1" } };
+        for (const auto &place : places) {
+            QVERIFY(QDir().mkpath(place.folder));
+            QFile ini(place.folder + QStringLiteral("/QUINTORA.INI"));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("IP DO SERVIDOR CENTRAL.........................: " + place.server + "\r\n");
+            ini.close();
+            TFormSNGPC form(folders);
+            QCOMPARE(form.values().CentralServerAddress, QString::fromLatin1(place.server));
         }
-        write(program.path() + QStringLiteral("/QUINTORA.INI"), "10.0.0.1");
-        TFormSNGPC form(suiteConfigurationFolders(program.path()));
-        QCOMPARE(form.values().CentralServerAddress, QStringLiteral("10.0.0.1"));
         QVERIFY(messages.texts.isEmpty());
-        qputenv("XDG_CONFIG_HOME", "relative/ignored");
-        QCOMPARE(suiteConfigurationFolders(program.path()).at(1),
-                 QDir::homePath() + QStringLiteral("/.config/quintora"));
+    }
+
+    void programSearchesTheSystemFolder()
+    {
+        QCOMPARE(suiteConfigurationFolders(QStringLiteral("/opt/programa")).constLast(),
+                 QStringLiteral("/etc/quintora"));
+    }
+
+    void userConfigurationFolder_data()
+    {
+        QTest::addColumn<bool>("set");
+        QTest::addColumn<QByteArray>("xdgConfigHome");
+        QTest::addColumn<QString>("folder");
+        const QString fallback = QDir::homePath() + QStringLiteral("/.config/quintora");
+        QTest::newRow("absolute") << true << QByteArray("/srv/config") << QStringLiteral("/srv/config/quintora");
+        QTest::newRow("relative, ignored") << true << QByteArray("relative/ignored") << fallback;
+        QTest::newRow("empty") << true << QByteArray() << fallback;
+        QTest::newRow("unset") << false << QByteArray() << fallback;
+    }
+
+    void userConfigurationFolder()
+    {
+        QFETCH(bool, set);
+        QFETCH(QByteArray, xdgConfigHome);
+        QFETCH(QString, folder);
+        ScopedEnvironment environment;
+        if (set)
+            environment.set("XDG_CONFIG_HOME", xdgConfigHome);
+        else
+            environment.unset("XDG_CONFIG_HOME");
+        QCOMPARE(suiteConfigurationFolders(QStringLiteral("/opt/programa"), QStringLiteral("/srv/sistema")),
+                 (QStringList { QStringLiteral("/opt/programa"), folder, QStringLiteral("/srv/sistema") }));
     }
 
     void windowAsDesigned()
