@@ -56,16 +56,16 @@ private slots:
 
     void agreesWithTheBitTextDefinition()
     {
-        auto *rng = QRandomGenerator::global();
+        QRandomGenerator rng(20081231); // fixed: a failure names the same input on every run
         for (int round = 0; round < 2000; ++round) {
-            QByteArray in(rng->bounded(0, MaxCredentialLength + 1), Qt::Uninitialized);
+            QByteArray in(rng.bounded(0, MaxCredentialLength + 1), Qt::Uninitialized);
             for (char &c : in)
-                c = char(rng->bounded(256)); // bytes 128-255 included
+                c = char(rng.bounded(256)); // bytes 128-255 included
             const QByteArray out = EncodeCredential(in);
             QCOMPARE(out.size(), 2 * in.size());
             for (char c : out)
                 QVERIFY(c >= 'A' && c <= 'P');
-            QCOMPARE(out, reference(in));
+            QVERIFY2(out == reference(in), qPrintable(QStringLiteral("input %1").arg(QString::fromLatin1(in.toHex()))));
         }
         QVERIFY(EncodeCredential("abc") != EncodeCredential("ABC"));
     }

@@ -12,8 +12,11 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace valorama;
 using namespace valorama::test;
@@ -92,6 +95,59 @@ private slots:
         QVERIFY(summary().isEmpty());
         setMainPeriod(*suite, QDate(2008, 3, 31), QDate(2008, 3, 1));
         QVERIFY(summary().isEmpty());
+    }
+
+    // Commissions that fall on half a cent and below, over many orders, against the arithmetic
+    // written out here in whole numbers: each order's price times the rate over 100 at the scale
+    // of price times rate, the remainder dropped as the server drops it; the sum of an
+    // attendant's terms, and each term of the detail, kept to the cent half away from zero.
+    void fractionalCents_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::newRow("2.5 %: thousandths of a real") << QStringLiteral("2.5");
+        QTest::newRow("3.33 %") << QStringLiteral("3.33");
+        QTest::newRow("1.125 %") << QStringLiteral("1.125");
+        QTest::newRow("whole 2 %: exact halves") << QStringLiteral("2");
+    }
+
+    void fractionalCents()
+    {
+        QFETCH(QString, rate);
+        const Decimal r = *Decimal::parse(rate, int(rate.section(QLatin1Char('.'), 1).size()));
+        setRate(*suite, QStringLiteral("MP"), rate.toDouble());
+        setMainPeriod(*suite, QDate(2009, 5, 1), QDate(2009, 5, 31));
+        const QStringList attendants { QStringLiteral("ANA"), QStringLiteral("BIA"), QStringLiteral("CAIO") };
+        QMap<QString, __int128> sums; // at the scale of price times rate
+        QStringList anaTerms;
+        auto toCents = [&](__int128 units) { // half away from zero
+            __int128 scale = 1;
+            for (int i = 0; i < r.places; ++i)
+                scale *= 10;
+            const __int128 half = scale / 2;
+            const __int128 cents = units >= 0 ? (units + half) / scale : -((-units + half) / scale);
+            return Decimal { qint64(cents), 2 }.toString();
+        };
+        for (int i = 1; i <= 60; ++i) {
+            // Prices from 0.01 up, ending in every cent; refunds among them, one of -0.20 whose
+            // commission at 2.5 % is minus half a cent.
+            const qint64 cents = i == 18 ? -20 : (i == 17 ? -1 : 1) * (i * 37 % 1000 + i);
+            const QString attendant = attendants[i % 3];
+            addOrder(*suite, QStringLiteral("05"), 9000 + i, QDate(2009, 5, 1 + i % 31), QStringLiteral("Pedido"),
+                     attendant, Decimal { cents, 2 }.toString());
+            const __int128 term = __int128(cents) * r.units / 100; // truncated toward zero
+            sums[attendant] += term;
+            if (attendant == QLatin1String("ANA"))
+                anaTerms << QStringLiteral("05.%1|%2").arg(9000 + i).arg(toCents(term));
+        }
+        QStringList expected;
+        for (const QString &a : attendants)
+            expected << a + QLatin1Char('|') + toCents(sums[a]);
+        QCOMPARE(summary(), expected);
+        CommissionCalculation(*dm).calculateDetail(QStringLiteral("ANA"));
+        QStringList detail = suite->textRows(QStringLiteral("select PEDIDO, COMISSAO from REL_COMISSDET"));
+        std::sort(detail.begin(), detail.end());
+        std::sort(anaTerms.begin(), anaTerms.end());
+        QCOMPARE(detail, anaTerms);
     }
 
     void detailByDate()
