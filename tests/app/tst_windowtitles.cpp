@@ -11,12 +11,15 @@
 #include "platform/printing/StatusWindow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QScopedValueRollback>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using namespace valorama;
 using namespace valorama::test;
@@ -47,6 +50,64 @@ bool holds(QWidget *w, const QString &expected, QString *seen)
 {
     const bool ok = QTest::qWaitFor([&] { return (*seen = heldTitle(w)) == expected; }, 5000);
     return ok;
+}
+
+QString describe(QWidget *w)
+{
+    QString text = QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") + w->windowTitle()
+        + QLatin1Char('"');
+    if (auto *box = qobject_cast<QMessageBox *>(w))
+        text += QStringLiteral(" saying \"") + box->text() + QLatin1Char('"');
+    return text;
+}
+
+// How long a dialog may take to come up under Xvfb, with the sanitizers too.
+constexpr int dialogDeadlineMs = 15000;
+
+// Runs open(), which blocks in a modal Dialog, hands that dialog to answer() and closes it.
+// Should the dialog not come, the modal windows up at the deadline are closed so that open()
+// returns: the result names what was awaited and what came instead; empty when it came.
+template<typename Dialog>
+QString whileModal(const std::function<void()> &open, const std::function<void(Dialog *)> &answer)
+{
+    QElapsedTimer waited;
+    waited.start();
+    bool answered = false;
+    QStringList instead;
+    QTimer watch;
+    bool busy = false;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (busy || answered)
+            return;
+        const QScopedValueRollback<bool> guard(busy, true);
+        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
+            answered = true;
+            answer(dialog);
+            dialog->reject();
+        } else if (waited.elapsed() > dialogDeadlineMs) {
+            watch.stop();
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            for (QWidget *w : windows) {
+                if (w->isVisible() && w->isModal()) {
+                    instead << describe(w);
+                    if (auto *other = qobject_cast<QDialog *>(w))
+                        other->reject();
+                    else
+                        w->close();
+                }
+            }
+        }
+    });
+    watch.start(50);
+    open();
+    watch.stop();
+    if (answered)
+        return {};
+    return QStringLiteral("no %1 came up (waited %2 ms); %3")
+        .arg(QString::fromLatin1(Dialog::staticMetaObject.className()))
+        .arg(waited.elapsed())
+        .arg(instead.isEmpty() ? QStringLiteral("no modal window was up")
+                               : QStringLiteral("up instead: ") + instead.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -90,24 +151,17 @@ private slots:
 
         // The preview, as the print job opens it.
         QString previewTitle;
-        QTimer watch;
-        bool busy = false;
-        connect(&watch, &QTimer::timeout, this, [&] {
-            if (busy)
-                return;
-            const QScopedValueRollback<bool> guard(busy, true);
-            if (auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
-                if (QTest::qWaitForWindowExposed(preview) && holds(preview, QStringLiteral("Report Preview"), &seen))
-                    previewTitle = seen;
-                preview->reject();
-            }
-        });
-        watch.start(100);
         PrintJob job;
         job.onPrint = [](ReportCanvas &) {};
         OutputChoice preview;
         preview.destination = OutputChoice::Destination::Preview;
-        job.output(job.generate(), preview, &parent);
+        const auto readTitle = [&](QPrintPreviewDialog *dialog) {
+            if (QTest::qWaitForWindowExposed(dialog) && holds(dialog, QStringLiteral("Report Preview"), &seen))
+                previewTitle = seen;
+        };
+        const QString missed
+            = whileModal<QPrintPreviewDialog>([&] { job.output(job.generate(), preview, &parent); }, readTitle);
+        QVERIFY2(missed.isEmpty(), qPrintable(missed));
         QCOMPARE(previewTitle, QStringLiteral("Report Preview"));
     }
 
@@ -116,14 +170,13 @@ private slots:
         Messages::setSink({}); // the real boxes
         QString title;
         QString seen;
-        QTimer::singleShot(200, this, [&] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                if (QTest::qWaitForWindowExposed(box) && holds(box, QStringLiteral("VALORAMA"), &seen))
-                    title = seen;
-                box->accept();
-            }
-        });
-        Messages::show(QStringLiteral("EM DESENVOLVIMENTO"));
+        const auto readTitle = [&](QMessageBox *box) {
+            if (QTest::qWaitForWindowExposed(box) && holds(box, QStringLiteral("VALORAMA"), &seen))
+                title = seen;
+        };
+        const QString missed
+            = whileModal<QMessageBox>([] { Messages::show(QStringLiteral("EM DESENVOLVIMENTO")); }, readTitle);
+        QVERIFY2(missed.isEmpty(), qPrintable(missed));
         QCOMPARE(title, QStringLiteral("VALORAMA"));
     }
 };
