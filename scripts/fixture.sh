@@ -11,8 +11,38 @@ PORT=${VALORAMA_FIXTURE_PORT:-3057}
 . "$here/firebird-root.sh"
 export FIREBIRD=$D/root FIREBIRD_LOCK=$D/lock FIREBIRD_TMP=$D/lock
 
-pid_alive() { [ -f "$D/firebird.pid" ] && kill -0 "$(cat "$D/firebird.pid")" 2>/dev/null; }
 port_open() { (exec 3<>"/dev/tcp/127.0.0.1/$PORT") 2>/dev/null; }
+
+# The process listening on the port, from /proc alone (no ss or lsof on a bare machine).
+port_owner() {
+  local hex inodes inode fd
+  hex=$(printf '%04X' "$PORT")
+  inodes=$(awk -v p=":$hex" '$4 == "0A" && substr($2, length($2) - 4) == p { print $10 }' \
+    /proc/net/tcp /proc/net/tcp6 2>/dev/null)
+  [ -n "$inodes" ] || return 0
+  for fd in /proc/[0-9]*/fd/*; do
+    for inode in $inodes; do
+      if [ "$(readlink "$fd" 2>/dev/null)" = "socket:[$inode]" ]; then
+        fd=${fd#/proc/}; echo "${fd%%/*}"; return 0
+      fi
+    done
+  done
+}
+
+# Our server: the recorded process, still the Firebird server we started.
+our_pid() {
+  [ -f "$D/firebird.pid" ] || return 1
+  local pid; pid=$(cat "$D/firebird.pid")
+  kill -0 "$pid" 2>/dev/null || return 1
+  [ "$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)" = "/usr/sbin/firebird " ] || return 1
+  echo "$pid"
+}
+pid_alive() { our_pid >/dev/null; }
+serving() { local pid; pid=$(our_pid) && [ "$(port_owner)" = "$pid" ]; }
+
+describe() { # pid
+  echo "$1 ($(tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null | cut -c1-80))"
+}
 
 make_root() {
   mkdir -p "$D/lock" "$D/templates" "$D/data"
@@ -27,16 +57,22 @@ create_db() { # file schema
 }
 
 start() {
-  if pid_alive && port_open; then return 0; fi
+  if serving; then return 0; fi
   if [ -f "$D/firebird.pid" ]; then
     echo "fixture: servidor anterior parado ou sem resposta; reiniciando" >&2
     stop_server
   fi
+  # Never a server of someone else's: the port must be free.
+  local owner; owner=$(port_owner)
+  if [ -n "$owner" ] || port_open; then
+    echo "fixture: a porta $PORT já está em uso${owner:+ pelo processo $(describe "$owner")}" >&2
+    exit 1
+  fi
   make_root
   /usr/sbin/firebird > "$D/firebird.out" 2>&1 &
   echo $! > "$D/firebird.pid"
-  for _ in $(seq 1 100); do port_open && break; sleep 0.1; done
-  port_open || { echo "fixture: o servidor não abriu a porta $PORT" >&2; cat "$D/firebird.out" >&2; exit 1; }
+  for _ in $(seq 1 100); do serving && break; sleep 0.1; done
+  serving || { echo "fixture: o servidor não abriu a porta $PORT" >&2; cat "$D/firebird.out" >&2; stop_server; exit 1; }
   create_db "$D/templates/main.fdb" "$repo/sql/main_schema.sql"
   create_db "$D/templates/interface.fdb" "$repo/sql/interface_schema.sql"
   [ -f "$D/data/main.fdb" ] || cp "$D/templates/main.fdb" "$D/data/main.fdb"
@@ -44,22 +80,20 @@ start() {
 }
 
 stop_server() {
-  if [ -f "$D/firebird.pid" ]; then
-    local pid; pid=$(cat "$D/firebird.pid")
-    if kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
-      for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-      kill -9 "$pid" 2>/dev/null || true
-    fi
-    rm -f "$D/firebird.pid"
+  local pid
+  if pid=$(our_pid); then # only the server this fixture started, never a reused pid
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
   fi
+  rm -f "$D/firebird.pid"
 }
 
 case "${1:-}" in
   start) start ;;
   stop) stop_server ;;
-  kill) [ -f "$D/firebird.pid" ] && kill -9 "$(cat "$D/firebird.pid")" 2>/dev/null || true ;;  # a crash, for the fault tests
-  status) if pid_alive && port_open; then echo "running on 127.0.0.1:$PORT (pid $(cat "$D/firebird.pid"))"; else echo "stopped"; exit 1; fi ;;
+  kill) if pid=$(our_pid); then kill -9 "$pid"; fi ;;  # a crash, for the fault tests
+  status) if serving; then echo "running on 127.0.0.1:$PORT (pid $(cat "$D/firebird.pid"))"; else echo "stopped"; exit 1; fi ;;
   env) echo "VALORAMA_FIXTURE_DIR=$D VALORAMA_FIXTURE_PORT=$PORT" ;;
   *) echo "usage: $0 start|stop|status|env|kill" >&2; exit 2 ;;
 esac

@@ -159,7 +159,8 @@ private slots:
                 return false;
             },
             20000));
-        QTest::qWait(300); // the activation goes on past the first attachment
+        // A signal that comes mid-activation waits for the event loop: it ends the program all
+        // the same.
         QElapsedTimer ended;
         ended.start();
         ::kill(pid_t(valorama.processId()), signal);

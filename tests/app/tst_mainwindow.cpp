@@ -288,13 +288,14 @@ private slots:
         modal.close();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // whatever the focus change queued has run
         QVERIFY(!form.PainelLogin->isVisible());
 
         // Coming back from another application is no activation either.
         form.activationTracker()->focusWindowChanged(nullptr);
         form.activateWindow();
-        QTest::qWait(50);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCoreApplication::processEvents();
         QVERIFY(!form.PainelLogin->isVisible());
 
         // A non-modal window of the program that hands the focus back activates.

@@ -4,7 +4,11 @@
 #include "data/SuiteColumns.h"
 #include "data/ValueText.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace valorama;
@@ -118,6 +122,50 @@ private slots:
                 Value { qint64(1) });
             tx->commit();
         }
+    }
+
+    // The fixture knows its own server: it starts only on a free port (naming the process that
+    // holds a busy one), answers for no other server, and stops only the process it started.
+    void theFixtureTouchesNoOtherServer()
+    {
+        QTcpServer someoneElse;
+        QVERIFY(someoneElse.listen(QHostAddress::LocalHost));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QProcess bystander; // a process whose pid a stale record names
+        bystander.start(QStringLiteral("sleep"), { QStringLiteral("600") });
+        QVERIFY(bystander.waitForStarted());
+        auto fixture = [&](const QString &command, QString *output = nullptr) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("VALORAMA_FIXTURE_DIR"), dir.path());
+            env.insert(QStringLiteral("VALORAMA_FIXTURE_PORT"), QString::number(someoneElse.serverPort()));
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral("bash"), { QStringLiteral(VALORAMA_SOURCE_DIR "/scripts/fixture.sh"), command });
+            p.waitForFinished(60000);
+            if (output)
+                *output = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+            return p.exitCode();
+        };
+        QString said;
+        QVERIFY(fixture(QStringLiteral("start"), &said) != 0);
+        QVERIFY2(
+            said.contains(QStringLiteral("já está em uso pelo processo %1").arg(QCoreApplication::applicationPid())),
+            qPrintable(said));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("firebird.pid"))));
+
+        QFile record(dir.filePath(QStringLiteral("firebird.pid")));
+        QVERIFY(record.open(QIODevice::WriteOnly));
+        record.write(QByteArray::number(bystander.processId()) + '\n');
+        record.close();
+        QVERIFY(fixture(QStringLiteral("status"), &said) != 0); // a port served by another is not ours
+        QVERIFY2(said.startsWith(QStringLiteral("stopped")), qPrintable(said));
+        QCOMPARE(fixture(QStringLiteral("kill")), 0);
+        QCOMPARE(fixture(QStringLiteral("stop")), 0);
+        QCOMPARE(bystander.state(), QProcess::Running);
+        QVERIFY(someoneElse.isListening());
+        bystander.kill();
+        bystander.waitForFinished();
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTcpSocket>
 
@@ -29,6 +30,35 @@ static QString testsFolder()
     return folder;
 }
 
+// Whether the server on the fixture's port is the one the fixture started (its recorded pid
+// listens there): a test never talks to a server it did not start. Asked once per fixture.
+static QString fixtureServerProblem()
+{
+    static QHash<QString, QString> answers;
+    const QString key = TestSuite::fixtureDir() + QLatin1Char(':') + QString::number(TestSuite::fixturePort());
+    const auto known = answers.constFind(key);
+    if (known != answers.constEnd())
+        return *known;
+    QProcess status;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VALORAMA_FIXTURE_DIR"), TestSuite::fixtureDir());
+    env.insert(QStringLiteral("VALORAMA_FIXTURE_PORT"), QString::number(TestSuite::fixturePort()));
+    status.setProcessEnvironment(env);
+    status.start(QStringLiteral("bash"),
+                 { QStringLiteral(VALORAMA_SOURCE_DIR "/scripts/fixture.sh"), QStringLiteral("status") });
+    QString problem;
+    if (!status.waitForFinished(30000) || status.exitCode() != 0)
+        problem
+            = QStringLiteral("Firebird fixture is not running on 127.0.0.1:%1 (scripts/fixture.sh start): %2")
+                  .arg(TestSuite::fixturePort())
+                  .arg(
+                      QString::fromLocal8Bit(status.readAllStandardOutput() + status.readAllStandardError()).trimmed());
+    // A server that stops later is found by the tests themselves; only a running one is kept.
+    if (problem.isEmpty())
+        answers.insert(key, problem);
+    return problem;
+}
+
 TestSuite::TestSuite() : m_dir(testsFolder() + QStringLiteral("/suite-XXXXXX"))
 {
     QTcpSocket probe;
@@ -39,6 +69,10 @@ TestSuite::TestSuite() : m_dir(testsFolder() + QStringLiteral("/suite-XXXXXX"))
         return;
     }
     probe.close();
+    if (const QString problem = fixtureServerProblem(); !problem.isEmpty()) {
+        m_error = problem;
+        return;
+    }
     if (!m_dir.isValid()) {
         m_error = QStringLiteral("cannot create %1").arg(m_dir.path());
         return;
