@@ -23,6 +23,8 @@ using namespace valorama::test;
 
 namespace {
 
+__extension__ using Wide = __int128; // price times rate over many orders, exactly
+
 void seedOrders(TestSuite &suite)
 {
     addOrder(suite, QStringLiteral("01"), 1234, QDate(2008, 3, 1), QStringLiteral("Pedido"), QStringLiteral("ANA"),
@@ -117,14 +119,14 @@ private slots:
         setRate(*suite, QStringLiteral("MP"), rate.toDouble());
         setMainPeriod(*suite, QDate(2009, 5, 1), QDate(2009, 5, 31));
         const QStringList attendants { QStringLiteral("ANA"), QStringLiteral("BIA"), QStringLiteral("CAIO") };
-        QMap<QString, __int128> sums; // at the scale of price times rate
+        QMap<QString, Wide> sums; // at the scale of price times rate
         QStringList anaTerms;
-        auto toCents = [&](__int128 units) { // half away from zero
-            __int128 scale = 1;
+        auto toCents = [&](Wide units) { // half away from zero
+            Wide scale = 1;
             for (int i = 0; i < r.places; ++i)
                 scale *= 10;
-            const __int128 half = scale / 2;
-            const __int128 cents = units >= 0 ? (units + half) / scale : -((-units + half) / scale);
+            const Wide half = scale / 2;
+            const Wide cents = units >= 0 ? (units + half) / scale : -((-units + half) / scale);
             return Decimal { qint64(cents), 2 }.toString();
         };
         for (int i = 1; i <= 60; ++i) {
@@ -134,7 +136,7 @@ private slots:
             const QString attendant = attendants[i % 3];
             addOrder(*suite, QStringLiteral("05"), 9000 + i, QDate(2009, 5, 1 + i % 31), QStringLiteral("Pedido"),
                      attendant, Decimal { cents, 2 }.toString());
-            const __int128 term = __int128(cents) * r.units / 100; // truncated toward zero
+            const Wide term = Wide(cents) * r.units / 100; // truncated toward zero
             sums[attendant] += term;
             if (attendant == QLatin1String("ANA"))
                 anaTerms << QStringLiteral("05.%1|%2").arg(9000 + i).arg(toCents(term));
