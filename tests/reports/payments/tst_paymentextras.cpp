@@ -1,6 +1,7 @@
 // Beyond the design of the payment report: each method's share of the period's total, the
 // usual periods in one step, and the orders behind a total, which add up to it to the cent.
 #include "AppFixture.h"
+#include "OutputReading.h"
 #include "SuiteSeed.h"
 #include "TestSuite.h"
 
@@ -20,8 +21,8 @@
 #include "reports/payments/PaymentShares.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -197,35 +198,6 @@ private slots:
             QCOMPARE(valorFP.recordCount(), 3); // the result panel as it was
         }
 
-        // The grid's rows saved as CSV carry the share and a total line; the listing does not.
-        QTemporaryDir dir;
-        auto saveAs = [&chart](OutputChoice::FileFormat format, const QString &file) {
-            PrintJob::setChooser([=](const PrintJob &) {
-                OutputChoice c;
-                c.destination = OutputChoice::Destination::File;
-                c.format = format;
-                c.fileName = file;
-                return std::optional<OutputChoice>(c);
-            });
-            chart.BitBtn4->click();
-        };
-        const QString csv = dir.filePath(QStringLiteral("formas.csv"));
-        saveAs(OutputChoice::FileFormat::Csv, csv);
-        QFile f(csv);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QStringList lines
-            = QString::fromUtf8(f.readAll()).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        QCOMPARE(lines.first(), QStringLiteral("Forma de Pagamento;Valor R$;Part. %"));
-        QCOMPARE(lines.last(), QStringLiteral("Total;38.50;100.0"));
-        const QString text = dir.filePath(QStringLiteral("formas.txt"));
-        saveAs(OutputChoice::FileFormat::Text, text);
-        QFile t(text);
-        QVERIFY(t.open(QIODevice::ReadOnly));
-        const QString listing = QString::fromUtf8(t.readAll());
-        QVERIFY(listing.contains(QStringLiteral("Forma de Pagamento")));
-        QVERIFY(!listing.contains(QStringLiteral("Part. %")));
-        PrintJob::setChooser({});
-
         // The commission panel's presets fill its boxes too.
         form.Resumido1->trigger();
         CommissionPanel &c = *form.PainelComissoes;
@@ -233,6 +205,98 @@ private slots:
         c.PeriodoRapido->choose(int(PeriodPresets::names().indexOf(QStringLiteral("Esta semana"))));
         QCOMPARE(c.DBEdit1->text(), QStringLiteral("26/02/24"));
         QCOMPARE(c.DBEdit2->text(), QStringLiteral("03/03/24"));
+    }
+
+    // The orders of one method saved in every format and read back, on pages of "Linhas por
+    // Pagina" lines: the text in columns, PDF and HTML with the same lines, CSV every byte, XLSX
+    // with numbers as numbers; both with the total line.
+    void ordersListToFiles_data()
+    {
+        QTest::addColumn<OutputChoice::FileFormat>("format");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList heading = {
+            u"Pedidos pagos em CARTÃO DE CRÉDITO — Pedido, 01/03/08 a 31/03/08"_s,
+            u"Periodo: 01/03/08 a 31/03/08    Data Emissão: "_s + OutputReading::PrintDay,
+            u"Data       Estação    Pedido    Cliente             Atendente    Valor R$ "_s,
+        };
+        const QStringList pages = heading
+            + QStringList { u"03/03/08   01         21        Farmácia São João   JOÃO         1234.50  "_s,
+                            u"04/03/08   02         22        Ana \"Nina\"; Souza   BIA          0.15     "_s,
+                            OutputReading::PageBreak }
+            + heading + QStringList { u"05/03/08   01         23        Drogas & <Cia>      ANA          19.99    "_s };
+        QTest::newRow("text") << OutputChoice::FileFormat::Text << pages;
+        QTest::newRow("pdf") << OutputChoice::FileFormat::Pdf << OutputReading::withoutTrailingSpaces(pages);
+        QTest::newRow("html") << OutputChoice::FileFormat::Html << pages;
+        QTest::newRow("csv") << OutputChoice::FileFormat::Csv
+                             << QStringList { u"\uFEFFData;Estação;Pedido;Cliente;Atendente;Valor R$"_s,
+                                              u"03/03/08;01;21;Farmácia São João;JOÃO;1234.50"_s,
+                                              u"04/03/08;02;22;\"Ana \"\"Nina\"\"; Souza\";BIA;0.15"_s,
+                                              u"05/03/08;01;23;Drogas & <Cia>;ANA;19.99"_s,
+                                              u"Total;;;;;1254.64"_s,
+                                              QString() };
+        QTest::newRow("xlsx")
+            << OutputChoice::FileFormat::Xlsx
+            << QStringList { u"\"Data\"|\"Estação\"|\"Pedido\"|\"Cliente\"|\"Atendente\"|\"Valor R$\""_s,
+                             u"\"03/03/08\"|\"01\"|21|\"Farmácia São João\"|\"JOÃO\"|1234.5"_s,
+                             u"\"04/03/08\"|\"02\"|22|\"Ana \"Nina\"; Souza\"|\"BIA\"|0.15"_s,
+                             u"\"05/03/08\"|\"01\"|23|\"Drogas & <Cia>\"|\"ANA\"|19.99"_s, u"\"Total\"|||||1254.64"_s };
+    }
+
+    void ordersListToFiles()
+    {
+        QFETCH(OutputChoice::FileFormat, format);
+        QFETCH(QStringList, expected);
+        AppFixture app;
+        VALORAMA_REQUIRE_SUITE(app.suite);
+        TestSuite &s = app.suite;
+        const QString card = u"CARTÃO DE CRÉDITO"_s;
+        addOrder(s, u"01"_s, 21, QDate(2008, 3, 3), u"Pedido"_s, u"JOÃO"_s, u"1234.5"_s, u"Farmácia São João"_s);
+        addPayment(s, u"01"_s, 21, card, 1, u"1234.50"_s);
+        addOrder(s, u"02"_s, 22, QDate(2008, 3, 4), u"Pedido"_s, u"BIA"_s, u"0.15"_s, u"Ana \"Nina\"; Souza"_s);
+        addPayment(s, u"02"_s, 22, card, 1, u"0.10"_s); // one order paid in two parts
+        addPayment(s, u"02"_s, 22, card, 2, u"0.05"_s);
+        addOrder(s, u"01"_s, 23, QDate(2008, 3, 5), u"Pedido"_s, u"ANA"_s, u"24.99"_s, u"Drogas & <Cia>"_s);
+        addPayment(s, u"01"_s, 23, card, 1, u"19.99"_s);
+        addPayment(s, u"01"_s, 23, u"PIX"_s, 2, u"5.00"_s);
+        QVERIFY(app.showAndActivate());
+        QVERIFY(app.login(u"admin"_s, u"1234"_s));
+        app.messages.clear();
+
+        TFormSNGPC &form = *app.form;
+        form.Sada2->trigger();
+        ParameterPanel &p = *form.PainelConfig;
+        for (DBEdit *edit : { p.DBEdit9, p.DBEdit10 }) {
+            edit->setFocus();
+            edit->selectAll();
+            edit->home(false);
+            QTest::keyClicks(edit, edit == p.DBEdit9 ? u"010308"_s : u"310308"_s);
+        }
+        QLineEdit *linesPerPage = p.ComboBox15->lineEdit();
+        linesPerPage->setFocus();
+        linesPerPage->selectAll();
+        QTest::keyClicks(linesPerPage, u"3"_s);
+        QTest::keyClick(linesPerPage, Qt::Key_Delete); // what the box completed the number to
+        QCOMPARE(p.ComboBox15->currentText(), u"3"_s); // the heading and two orders a page
+        QTest::mouseClick(p.BitBtn1, Qt::LeftButton);
+        ChartPanel &chart = *form.Painel_Grafico1;
+        QVERIFY(chart.isVisible());
+        const QModelIndex cardRow
+            = chart.DBGrid1->model()
+                  ->match(chart.DBGrid1->model()->index(0, 0), Qt::DisplayRole, card, 1, Qt::MatchExactly)
+                  .value(0);
+        QVERIFY(cardRow.isValid());
+        const QPoint at = chart.DBGrid1->visualRect(cardRow).center();
+        QTest::mouseClick(chart.DBGrid1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(chart.DBGrid1->viewport(), Qt::LeftButton, {}, at);
+        PaymentOrdersPanel &orders = *chart.PainelPedidos;
+        QTRY_VERIFY2(orders.isVisible(), "the orders of the card opened by a double click");
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"pedidos."_s + OutputChoice::extension(format));
+        const QDate day = OutputReading::save(orders.PrintButton, format, file);
+        QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
+        QCOMPARE(OutputReading::readBack(format, file),
+                 expected.replaceInStrings(OutputReading::PrintDay, Formats::date(day)));
     }
 };
 

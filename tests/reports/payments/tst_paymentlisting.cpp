@@ -1,18 +1,19 @@
+#include "OutputReading.h"
 #include "TestSuite.h"
 #include "WorkstationTest.h"
 
 #include "core/Formats.h"
 #include "data/TDM.h"
+#include "platform/printing/PrintJob.h"
 #include "platform/printing/ReportDocument.h"
 #include "platform/printing/ReportRenderer.h"
 #include "reports/payments/PaymentListing.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 using namespace valorama;
 using namespace valorama::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -236,27 +237,50 @@ private slots:
         QVERIFY(doc.pages()[0].ops.isEmpty()); // nothing drawn
     }
 
+    // The PDF holds the lines of the text output page by page, the columns where the text has
+    // them: at the default settings, and in other fonts and sizes.
+    void pdfCarriesTheListing_data()
+    {
+        QTest::addColumn<QString>("bodyFont");
+        QTest::addColumn<QString>("bodySize");
+        QTest::addColumn<QString>("columnsBold");
+        QTest::addColumn<QString>("linesPerPage");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("defaults") << u"Lucida Console"_s << u"10"_s << u"N"_s << u"60"_s << 2;
+        QTest::newRow("small body, bold column titles") << u"Courier New"_s << u"8"_s << u"S"_s << u"25"_s << 3;
+    }
+
     void pdfCarriesTheListing()
     {
+        QFETCH(QString, bodyFont);
+        QFETCH(QString, bodySize);
+        QFETCH(QString, columnsBold);
+        QFETCH(QString, linesPerPage);
+        QFETCH(int, pages);
         fillCount(70);
-        const ReportDocument doc = print();
-        const QString pdf = suite->folder() + QStringLiteral("/listagem.pdf");
-        QString error;
-        QVERIFY2(ReportRenderer::writePdf(doc, pdf, &error), qPrintable(error));
-        QProcess info;
-        info.start(QStringLiteral("pdfinfo"), { pdf });
-        QVERIFY(info.waitForFinished());
-        QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
-                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))));
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
-        QVERIFY(text.waitForFinished());
-        const QString out = QString::fromUtf8(text.readAllStandardOutput());
-        QCOMPARE(out.count(Title), 2);
-        QVERIFY2(out.contains(QStringLiteral("Periodo: 01/03/08 a 31/03/08")), qPrintable(out.left(400)));
-        QVERIFY(out.contains(QStringLiteral("Data Emissão: 11/12/26")));
-        QVERIFY(out.contains(QStringLiteral("FORMA 00")));
-        QVERIFY(out.contains(QStringLiteral("FORMA 69")));
+        dm->ValorFP.close();
+        suite->exec(u"update VALORPORFP set FORMAPAG = ? where VALOR = 931"_s, { u"CARTÃO DE CRÉDITO À VISTA"_s });
+        dm->ValorFP.open();
+        ListingSettingsTexts texts;
+        texts.bodyFont = bodyFont;
+        texts.bodySize = bodySize;
+        texts.columnsBold = columnsBold;
+        texts.linesPerPage = linesPerPage;
+        const ReportDocument doc = print(texts);
+        QCOMPARE(doc.pages().size(), pages);
+        PrintJob job;
+        auto save = [&](OutputChoice::FileFormat format) {
+            OutputChoice file;
+            file.destination = OutputChoice::Destination::File;
+            file.format = format;
+            file.fileName = suite->folder() + u"/listagem."_s + OutputChoice::extension(format);
+            job.output(doc, file, nullptr);
+            return file.fileName;
+        };
+        const QStringList text = OutputReading::textLines(save(OutputChoice::FileFormat::Text));
+        QCOMPARE(text.count(OutputReading::PageBreak), pages - 1);
+        QCOMPARE(OutputReading::pdfLines(save(OutputChoice::FileFormat::Pdf)),
+                 OutputReading::withoutTrailingSpaces(text));
     }
 };
 

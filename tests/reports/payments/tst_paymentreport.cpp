@@ -1,7 +1,9 @@
 #include "AppFixture.h"
+#include "OutputReading.h"
 #include "SuiteSeed.h"
 
 #include "app/TFormSNGPC.h"
+#include "core/Formats.h"
 #include "data/TDM.h"
 #include "data/TDM2.h"
 #include "platform/DBEdit.h"
@@ -26,6 +28,7 @@
 
 using namespace valorama;
 using namespace valorama::test;
+using namespace Qt::StringLiterals;
 
 class TestPaymentReport : public QObject
 {
@@ -68,14 +71,23 @@ class TestPaymentReport : public QObject
         });
     }
 
-    // Opens the parameter panel, types the period and runs the report.
-    void runReport(const QString &start = QStringLiteral("010308"), const QString &end = QStringLiteral("310308"))
+    // Opens the parameter panel, types the period (and the listing's lines a page) and runs the report.
+    void runReport(const QString &start = QStringLiteral("010308"), const QString &end = QStringLiteral("310308"),
+                   const QString &linesPerPage = QString())
     {
         form().Sada2->trigger();
         ParameterPanel &p = *form().PainelConfig;
         QVERIFY(p.isVisible());
         typePeriod(p.DBEdit9, start);
         typePeriod(p.DBEdit10, end);
+        if (!linesPerPage.isEmpty()) {
+            QLineEdit *lines = p.ComboBox15->lineEdit();
+            lines->setFocus();
+            lines->selectAll();
+            QTest::keyClicks(lines, linesPerPage);
+            QTest::keyClick(lines, Qt::Key_Delete); // what the box completed the number to
+            QCOMPARE(p.ComboBox15->currentText(), linesPerPage);
+        }
         p.BitBtn1->click();
     }
 
@@ -229,35 +241,59 @@ private slots:
         QCOMPARE(app->suite.query(QStringLiteral("select count(*) from VALORPORFP")).rows[0][0], Value { qint64(3) });
     }
 
+    // The listing saved in every format and read back: the text as the grid's rows in columns, on
+    // pages of "Linhas por Pagina" lines; PDF and HTML with the same lines; the rows with their
+    // share and a total line as CSV (every byte) and as XLSX (numbers as numbers).
+    void printListingToFiles_data()
+    {
+        QTest::addColumn<OutputChoice::FileFormat>("format");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList heading = { u"Valor Total por Forma de Pagamento"_s,
+                                      u"Periodo: 01/03/08 a 31/03/08    Data Emissão: "_s + OutputReading::PrintDay,
+                                      u"Forma de Pagamento    Valor R$ "_s };
+        const QStringList pages = heading
+            + QStringList { u"CARTÃO                100.00   "_s, u"DINHEIRO              20.50    "_s,
+                            OutputReading::PageBreak }
+            + heading
+            + QStringList { u"CARTÃO DE CRÉDITO     19.99    "_s, u"PIX                   9.50     "_s,
+                            OutputReading::PageBreak }
+            + heading + QStringList { u"                      5.00     "_s }; // the payments without a method
+        QTest::newRow("text") << OutputChoice::FileFormat::Text << pages;
+        QTest::newRow("pdf") << OutputChoice::FileFormat::Pdf << OutputReading::withoutTrailingSpaces(pages);
+        QTest::newRow("html") << OutputChoice::FileFormat::Html << pages;
+        QTest::newRow("csv") << OutputChoice::FileFormat::Csv
+                             << QStringList { u"\uFEFFForma de Pagamento;Valor R$;Part. %"_s,
+                                              u"CARTÃO;100.00;64.5"_s,
+                                              u"DINHEIRO;20.50;13.2"_s,
+                                              u"CARTÃO DE CRÉDITO;19.99;12.9"_s,
+                                              u"PIX;9.50;6.2"_s,
+                                              u";5.00;3.2"_s,
+                                              u"Total;154.99;100.0"_s,
+                                              QString() };
+        QTest::newRow("xlsx") << OutputChoice::FileFormat::Xlsx
+                              << QStringList { u"\"Forma de Pagamento\"|\"Valor R$\"|\"Part. %\""_s,
+                                               u"\"CARTÃO\"|100|64.5"_s,
+                                               u"\"DINHEIRO\"|20.5|13.2"_s,
+                                               u"\"CARTÃO DE CRÉDITO\"|19.99|12.9"_s,
+                                               u"\"PIX\"|9.5|6.2"_s,
+                                               u"|5|3.2"_s,
+                                               u"\"Total\"|154.99|100"_s };
+    }
+
     void printListingToFiles()
     {
-        runReport();
-        const QString base = app->suite.folder() + QStringLiteral("/relatorio");
-        for (const auto format :
-             { OutputChoice::FileFormat::Text, OutputChoice::FileFormat::Pdf, OutputChoice::FileFormat::Html,
-               OutputChoice::FileFormat::Csv, OutputChoice::FileFormat::Xlsx }) {
-            const QString file = base + QLatin1Char('.') + OutputChoice::extension(format);
-            chooseFile(format, file);
-            form().Painel_Grafico1->BitBtn4->click();
-            QVERIFY2(QFile::exists(file), qPrintable(file));
-        }
-        QVERIFY(app->messages.texts.isEmpty());
-        QFile text(base + QStringLiteral(".txt"));
-        QVERIFY(text.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(text.readAll()).split(QLatin1Char('\n'));
-        QCOMPARE(lines.value(0), QStringLiteral("Valor Total por Forma de Pagamento"));
-        QVERIFY(lines.value(1).startsWith(QStringLiteral("Periodo: 01/03/08 a 31/03/08    Data Emissão: ")));
-        QCOMPARE(lines.value(2), QStringLiteral("Forma de Pagamento    Valor R$ "));
-        QCOMPARE(lines.value(3), QStringLiteral("CARTÃO                100.00   "));
-        QFile csv(base + QStringLiteral(".csv"));
-        QVERIFY(csv.open(QIODevice::ReadOnly));
-        // The rows as the grid shows them, each method's share of the period's total, a total line.
-        QVERIFY(QString::fromUtf8(csv.readAll())
-                    .endsWith(QStringLiteral("Forma de Pagamento;Valor R$;Part. %\r\nCARTÃO;100.00;76.9\r\n"
-                                             "DINHEIRO;20.50;15.8\r\nPIX;9.50;7.3\r\nTotal;130.00;100.0\r\n")));
-        QFile xlsx(base + QStringLiteral(".xlsx"));
-        QVERIFY(xlsx.open(QIODevice::ReadOnly));
-        QVERIFY(xlsx.read(2) == "PK"); // a zip container
+        QFETCH(OutputChoice::FileFormat, format);
+        QFETCH(QStringList, expected);
+        addOrder(app->suite, u"02"_s, 2, QDate(2008, 3, 7), u"Pedido"_s, u"BIA"_s, u"19.99"_s);
+        addPayment(app->suite, u"02"_s, 2, u"CARTÃO DE CRÉDITO"_s, 1, u"19.99"_s);
+        addOrder(app->suite, u"02"_s, 3, QDate(2008, 3, 8), u"Pedido"_s, u"BIA"_s, u"5"_s);
+        addPayment(app->suite, u"02"_s, 3, QString(), 1, u"5.00"_s);
+        runReport(u"010308"_s, u"310308"_s, u"3"_s); // the heading and two rows a page
+        const QString file = app->suite.folder() + u"/relatorio."_s + OutputChoice::extension(format);
+        const QDate day = OutputReading::save(form().Painel_Grafico1->BitBtn4, format, file);
+        QVERIFY2(app->messages.texts.isEmpty(), qPrintable(app->messages.texts.join(QLatin1Char('|'))));
+        QCOMPARE(OutputReading::readBack(format, file),
+                 expected.replaceInStrings(OutputReading::PrintDay, Formats::date(day)));
     }
 
     void printingKeepsATypedPeriod()
