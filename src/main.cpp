@@ -1,13 +1,65 @@
+#include "app/HeadlessReport.h"
+#include "app/ReportRequest.h"
 #include "app/StartUp.h"
 #include "app/TFormSNGPC.h"
 #include "config/SuiteConfigurationFolders.h"
 #include "data/SuiteLocations.h"
 #include "platform/Application.h"
+#include "platform/TerminalPassword.h"
 #include "platform/TerminationSignals.h"
+
+#include <cstdio>
+
+namespace {
+
+// "valorama relatorio ...": a report written to a file, no window; the exit status tells how it
+// went (see --ajuda).
+int runReportCommand(const QStringList &arguments)
+{
+
+    auto error = [](const QString &line) {
+        std::fprintf(stderr, "valorama: %s\n", line.simplified().toLocal8Bit().constData());
+    };
+    QString problem;
+    const std::optional<valorama::ReportRequest> request
+        = valorama::ReportRequest::parse(arguments, QDate::currentDate(), &problem);
+    if (!request) {
+        error(problem);
+        return valorama::HeadlessReport::WrongArguments;
+    }
+    if (request->help) {
+        std::fputs(valorama::ReportRequest::helpText().toLocal8Bit().constData(), stdout);
+        return valorama::HeadlessReport::Done;
+    }
+    const std::optional<QString> password = valorama::readPassword();
+    if (!password) {
+        error(QStringLiteral("falta a senha: defina VALORAMA_SENHA ou rode o comando num terminal"));
+        return valorama::HeadlessReport::WrongArguments;
+    }
+    valorama::HeadlessReport report(valorama::suiteConfigurationFolders(QCoreApplication::applicationDirPath()), error);
+    return report.run(*request, *password);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     valorama::TerminationSignals::blockInEveryThread();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const bool reportCommand
+        = valorama::ReportRequest::isReportCommand(arguments) || arguments.contains(QStringLiteral("--ajuda"));
+    if (reportCommand) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen"); // no display needed, nor any window shown
+        // A scheduled run mails whatever reaches the standard error: only the program's own lines
+        // and Qt's critical ones go there, not the offscreen platform's notes.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        });
+    }
     Q_INIT_RESOURCE(valorama);
     valorama::Application app(argc, argv);
     // Ctrl+C, a logout or a service stop end the program as "Sair" does: nothing is written.
@@ -15,6 +67,8 @@ int main(int argc, char *argv[])
         QApplication::closeAllWindows();
         QCoreApplication::exit(0);
     });
+    if (reportCommand)
+        return runReportCommand(arguments);
     valorama::TFormSNGPC form(valorama::suiteConfigurationFolders(QCoreApplication::applicationDirPath()));
     // A signal that came while a start-up message was open closed that message: end here.
     if (form.configurationMissing() || termination.received())

@@ -1,9 +1,7 @@
 #include "auth/LoginPanel.h"
 
-#include "auth/AccessRight.h"
-#include "auth/CredentialEncoding.h"
+#include "auth/CredentialCheck.h"
 #include "auth/WorkspaceResolver.h"
-#include "core/Cp1252.h"
 #include "core/Formats.h"
 #include "core/SharedValues.h"
 #include "data/TDM.h"
@@ -17,7 +15,6 @@
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QScopeGuard>
 
 namespace valorama {
 
@@ -106,69 +103,26 @@ void LoginPanel::BotCancSenhaClick()
 
 void LoginPanel::CheckLogin()
 {
-    const QString typedName = EditNome->text();
-    if (typedName.isEmpty()) {
-        Messages::show(QStringLiteral("Não foi informado o Nome do Usuário."));
-        EditNome->setFocus();
-        return;
-    }
-    // The suite's encoding is defined for up to 31 characters; no stored name or password is
-    // longer than 15, so a longer text cannot belong to a user.
-    if (encodeCp1252(typedName).size() > MaxCredentialLength) {
-        Messages::show(QStringLiteral("O nome do usuário pode ter no máximo %1 caracteres.").arg(MaxCredentialLength));
-        EditNome->setFocus();
-        return;
-    }
-    if (encodeCp1252(EditSenhaU->text()).size() > MaxCredentialLength) {
-        Messages::show(QStringLiteral("A senha pode ter no máximo %1 caracteres.").arg(MaxCredentialLength));
+    const CredentialCheck::Result result = CredentialCheck::check(*DM, EditNome->text(), EditSenhaU->text());
+    switch (result.outcome) {
+    case CredentialCheck::Outcome::Accepted:
+        break;
+    case CredentialCheck::Outcome::PasswordTooLong:
+    case CredentialCheck::Outcome::WrongPassword:
+        Messages::show(result.message);
         EditSenhaU->setFocus();
         return;
-    }
-    TDM &dm = *DM;
-    ClientDataSet &usuarios = dm.Usuarios;
-    usuarios.open();
-    const auto closeUsers = qScopeGuard([&usuarios] { usuarios.close(); });
-
-    const QString loginName = asciiUpper(typedName).left(60);
-    const QByteArray firstLetter = encodeCp1252(loginName.left(1));
-    const QString encodedName = QString::fromLatin1(EncodeCredential(encodeCp1252(asciiUpper(typedName)))).left(60);
-    int found = -1;
-    const int userColumn = usuarios.fieldIndex(QStringLiteral("USUARIO"));
-    for (int row = 0; row < usuarios.recordCount(); ++row) {
-        const Value v = usuarios.value(row, userColumn);
-        if (const auto *s = std::get_if<QString>(&v); s && *s == encodedName) {
-            found = row;
-            break;
-        }
-    }
-    const QString notAuthorized = QStringLiteral("Usuário ") + typedName + QStringLiteral(" não autorizado");
-    if (found < 0) {
-        Messages::show(notAuthorized);
+    default:
+        Messages::show(result.message);
         EditNome->setFocus();
         return;
     }
-    usuarios.moveTo(found);
-    const QString storedPassword = usuarios.fieldByName(QStringLiteral("SENHA")).asString().left(20);
-    const QString encodedPassword = QString::fromLatin1(EncodeCredential(encodeCp1252(asciiUpper(EditSenhaU->text()))));
-    if (storedPassword != encodedPassword) {
-        Messages::show(QStringLiteral("Senha incorreta. Tente novamente."));
-        EditSenhaU->setFocus();
-        return;
-    }
-    const QByteArray access = encodeCp1252(usuarios.fieldByName(QStringLiteral("ACESSO")).asString().left(50));
-    usuarios.close();
-    if (!hasProgramRight(access, firstLetter.isEmpty() ? '\0' : firstLetter[0])) {
-        Messages::show(notAuthorized);
-        EditNome->setFocus();
-        return;
-    }
-
     hide();
     EditNome->clear();
     EditSenhaU->clear();
     emit credentialsAccepted();
-    m_values.CurrentUser = loginName;
-    WorkspaceResolver resolver(dm, m_values, [this](const QString &caption) { emit captionChanged(caption); });
+    m_values.CurrentUser = result.loginName;
+    WorkspaceResolver resolver(*DM, m_values, [this](const QString &caption) { emit captionChanged(caption); });
     if (!resolver.ResolveWorkspace().isEmpty()) {
         emit reportMenuEnabled();
     } else {

@@ -187,6 +187,12 @@ bool ParameterPanel::eventFilter(QObject *watched, QEvent *event)
 
 void ParameterPanel::Sada2Click()
 {
+    resetListingSettings();
+    OpenParameterPanel();
+}
+
+void ParameterPanel::resetListingSettings()
+{
     Edit2->setText(QStringLiteral("2"));
     Edit4->setText(QStringLiteral("1.5"));
     Edit3->setText(QStringLiteral("2"));
@@ -204,7 +210,6 @@ void ParameterPanel::Sada2Click()
     StringGrid1 = { QString(), QString(), QStringLiteral("0.00") };
     ReportTitle = QStringLiteral("Valor Total por Forma de Pagamento");
     ParameterPanelMode = 1;
-    OpenParameterPanel();
 }
 
 void ParameterPanel::OpenParameterPanel()

@@ -47,6 +47,8 @@ public:
 
     void bindData();
     void Sada2Click();
+    // The listing's layout settings, title and mode as the menu command sets them.
+    void resetListingSettings();
     void OpenParameterPanel();
     void BitBtn1Click();
     void BitBtn2Click();

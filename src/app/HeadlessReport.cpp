@@ -1,0 +1,224 @@
+#include "app/HeadlessReport.h"
+
+#include "app/ReportRequest.h"
+#include "app/StartUp.h"
+#include "app/TFormSNGPC.h"
+#include "auth/CredentialCheck.h"
+#include "auth/WorkspaceResolver.h"
+#include "core/Formats.h"
+#include "data/DatabaseError.h"
+#include "data/StoreCheck.h"
+#include "data/SuiteLocations.h"
+#include "data/TDM.h"
+#include "platform/DBEdit.h"
+#include "platform/DBGrid.h"
+#include "platform/ErrorReporting.h"
+#include "platform/Messages.h"
+#include "platform/printing/PrintJob.h"
+#include "reports/commissions/CommissionPanel.h"
+#include "reports/payments/ChartPanel.h"
+#include "reports/payments/ParameterPanel.h"
+#include "reports/payments/PaymentListing.h"
+
+#include <QApplication>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QScopeGuard>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace valorama {
+
+namespace {
+
+// Thrown inside the run to end it with a status and its line.
+struct Stop
+{
+    HeadlessReport::Status status;
+    QString line;
+};
+
+OutputChoice::FileFormat fileFormat(ReportRequest::Format f)
+{
+    switch (f) {
+    case ReportRequest::Format::Text:
+        return OutputChoice::FileFormat::Text;
+    case ReportRequest::Format::Html:
+        return OutputChoice::FileFormat::Html;
+    case ReportRequest::Format::Csv:
+        return OutputChoice::FileFormat::Csv;
+    case ReportRequest::Format::Xlsx:
+        return OutputChoice::FileFormat::Xlsx;
+    default:
+        return OutputChoice::FileFormat::Pdf;
+    }
+}
+
+// A name beside the output for the file being written: renamed over it once whole.
+QString reserveTemporaryName(const QString &output)
+{
+    const QFileInfo target(output);
+    QTemporaryFile reserve(target.absolutePath() + QStringLiteral("/.") + target.completeBaseName()
+                           + QStringLiteral(".XXXXXX.") + target.suffix());
+    reserve.setAutoRemove(false);
+    if (!reserve.open())
+        throw Stop { HeadlessReport::OutputNotWritable,
+                     QStringLiteral("Não foi possível gravar %1: %2")
+                         .arg(QDir::toNativeSeparators(target.absoluteFilePath()), reserve.errorString()) };
+    return reserve.fileName();
+}
+
+// Writes through the print job as the output dialog's "file" choice does.
+void writeThroughPrintJob(OutputChoice::FileFormat format, const QString &file, const std::function<void()> &print)
+{
+    const PrintJob::Chooser previous = PrintJob::setChooser([&](const PrintJob &) {
+        OutputChoice c;
+        c.destination = OutputChoice::Destination::File;
+        c.format = format;
+        c.fileName = file;
+        return std::optional<OutputChoice>(c);
+    });
+    const auto restore = qScopeGuard([&] { PrintJob::setChooser(previous); });
+    print();
+}
+
+} // namespace
+
+HeadlessReport::HeadlessReport(const QStringList &configFolders, std::function<void(const QString &)> error)
+    : m_configFolders(configFolders), m_error(std::move(error))
+{
+}
+
+HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const QString &password)
+{
+    // Whatever the program would show in a message box comes here instead.
+    QStringList shown;
+    const Messages::Sink previousSink = Messages::setSink([&shown](Messages::Kind, const QString &text) {
+        shown << text;
+        return true;
+    });
+    const auto restoreSink = qScopeGuard([&] { Messages::setSink(previousSink); });
+    auto lastShown = [&shown] { return shown.isEmpty() ? QString() : shown.last(); };
+
+    QString temporary;
+    const auto dropTemporary = qScopeGuard([&] {
+        if (!temporary.isEmpty())
+            QFile::remove(temporary);
+    });
+    try {
+        TFormSNGPC form(m_configFolders);
+        if (form.configurationMissing())
+            throw Stop { ConfigurationMissing, lastShown() };
+        const auto dropModules = qScopeGuard([] { destroyDataModules(); });
+        createDataModules(form.values(), SuiteLocations {});
+        if (!shown.isEmpty()) // the connection settings refused
+            throw Stop { ServerUnreachable, lastShown() };
+        form.bindDataModules();
+        SharedValues &values = form.values();
+
+        const CredentialCheck::Result login = CredentialCheck::check(*DM, request.user, password);
+        if (login.outcome != CredentialCheck::Outcome::Accepted)
+            throw Stop { Refused, login.message };
+        values.CurrentUser = login.loginName;
+        if (WorkspaceResolver(*DM, values, [](const QString &) {}).ResolveWorkspace().isEmpty())
+            throw Stop { Refused, WorkspaceResolver::noStationMessage(values.CurrentUser) };
+        shown.clear(); // the greeting of a login ("USUÁRIO: ..."), for a person at the window
+
+        temporary = reserveTemporaryName(request.output);
+        ParameterPanel &parameters = *form.PainelConfig;
+        parameters.resetListingSettings();
+        if (request.report == ReportRequest::Report::Payments) {
+            const QString store = request.store.isEmpty() ? values.StoreCnpj : request.store;
+            // The same check the run makes, told here with its own status.
+            if (!storeIsRegistered(*DM, store))
+                throw Stop { StoreNotRegistered, storeMissingMessage(QStringLiteral("(5)"), store) };
+            parameters.OpenParameterPanel();
+            parameters.ComboBox2->setEditText(store);
+            parameters.ComboBox1->setEditText(request.orderType);
+            parameters.DBEdit9->setTypedText(Formats::date(request.start));
+            parameters.DBEdit10->setTypedText(Formats::date(request.end));
+            parameters.BitBtn1Click();
+            if (!shown.isEmpty())
+                throw Stop { values.StoreMissing ? StoreNotRegistered : Failed, lastShown() };
+            ChartPanel &chart = *form.Painel_Grafico1;
+            if (request.format == ReportRequest::Format::Png) {
+                // The chart as the result panel shows it, laid out on a window of its own that is
+                // never put on a screen: its marks are placed once it has its size.
+                QChartView *view = chart.DBChart5;
+                const QSize size(929 - 325, 551 - 59); // the chart of the result panel as the run shows it
+                view->setParent(nullptr);
+                view->setAttribute(Qt::WA_DontShowOnScreen);
+                view->resize(size);
+                view->show();
+                QCoreApplication::processEvents();
+                if (!view->grab().save(temporary, "PNG"))
+                    throw Stop { OutputNotWritable, QStringLiteral("Não foi possível gravar %1").arg(request.output) };
+            } else {
+                writeThroughPrintJob(fileFormat(request.format), temporary, [&] { chart.BitBtn4Click(); });
+            }
+        } else {
+            CommissionPanel &commissions = *form.PainelComissoes;
+            commissions.Resumido1Click();
+            commissions.DBEdit1->setTypedText(Formats::date(request.start));
+            commissions.DBEdit2->setTypedText(Formats::date(request.end));
+            commissions.BitBtn7Click();
+            if (!shown.isEmpty())
+                throw Stop { Failed, lastShown() };
+            DBGrid *grid = commissions.DBGrid2;
+            ClientDataSet *rows = &DM->Comiss;
+            QString title = QStringLiteral("Comissões de venda");
+            if (!request.attendant.isEmpty()) {
+                ClientDataSet &summary = DM->Comiss;
+                bool found = false;
+                for (summary.first(); !summary.eof(); summary.next())
+                    if (summary.fieldByName(QStringLiteral("ATENDENTE")).asString() == request.attendant) {
+                        found = true;
+                        break;
+                    }
+                if (!found)
+                    throw Stop { WrongArguments,
+                                 QStringLiteral("O atendente %1 não tem comissão no período.").arg(request.attendant) };
+                commissions.Detalharcomisso1Click();
+                grid = commissions.DBGrid3;
+                rows = &DM->ComissDet;
+                title = commissions.Panel2->text();
+            }
+            writeThroughPrintJob(fileFormat(request.format), temporary, [&] {
+                PaymentListing::PrintListing(parameters, *grid, *rows, title, {}, {}, nullptr);
+            });
+        }
+        if (!shown.isEmpty())
+            throw Stop { Failed, lastShown() };
+        // A file of the user's, as any other program writes it (the reserved name is private).
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(QFile::encodeName(temporary).constData(), 0666 & ~mask);
+        // Whole: it takes the output's name in one step.
+        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(request.output).constData()) != 0)
+            throw Stop { OutputNotWritable, QStringLiteral("Não foi possível gravar %1").arg(request.output) };
+        temporary.clear();
+        return Done;
+    } catch (const Stop &stop) {
+        m_error(stop.line);
+        return stop.status;
+    } catch (const DatabaseError &e) {
+        if (e.isConnectionLost()) {
+            m_error(connectionLostSentence());
+            return ServerUnreachable;
+        }
+        m_error(e.message());
+        return Failed;
+    } catch (const std::exception &e) {
+        const QString text = QString::fromStdString(e.what());
+        m_error(text);
+        return text.contains(request.output) || text.contains(temporary) ? OutputNotWritable : Failed;
+    }
+}
+
+} // namespace valorama

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace valorama {
+
+struct ReportRequest;
+
+// A report produced without a window, for scheduled runs: the window's own panels, never shown,
+// over the suite that QUINTORA.INI names, with the same login, station, store check and
+// transactions; the file is the one the output dialog writes, written under a temporary name and
+// renamed, so that a run never leaves half a file.
+class HeadlessReport
+{
+public:
+    enum Status {
+        Done = 0,
+        Failed = 1, // anything else: a statement refused, a printing error
+        WrongArguments = 2,
+        Refused = 3, // user, password, right or station
+        ServerUnreachable = 4,
+        StoreNotRegistered = 5,
+        OutputNotWritable = 6,
+        ConfigurationMissing = 7,
+    };
+
+    // configFolders: where QUINTORA.INI is looked for, in order. error receives one line per
+    // failure, in Portuguese, without the password.
+    HeadlessReport(const QStringList &configFolders, std::function<void(const QString &)> error);
+
+    Status run(const ReportRequest &request, const QString &password);
+
+private:
+    QStringList m_configFolders;
+    std::function<void(const QString &)> m_error;
+};
+
+} // namespace valorama

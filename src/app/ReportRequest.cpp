@@ -1,0 +1,141 @@
+#include "app/ReportRequest.h"
+
+#include "core/Formats.h"
+#include "core/PeriodPresets.h"
+
+#include <QFileInfo>
+
+namespace valorama {
+
+bool ReportRequest::isReportCommand(const QStringList &arguments)
+{
+    return !arguments.isEmpty() && arguments.first() == QLatin1String("relatorio");
+}
+
+QString ReportRequest::helpText()
+{
+    return QStringLiteral("Uso: valorama relatorio pagamentos|comissoes --usuario NOME --saida ARQUIVO [opções]\n"
+                          "Sem argumentos, o programa abre a janela.\n"
+                          "\n"
+                          "  --usuario NOME       usuário do sistema; a senha vem da variável VALORAMA_SENHA\n"
+                          "                       ou é pedida no terminal, sem eco\n"
+                          "  --loja CNPJ          loja (padrão: a da estação do usuário)\n"
+                          "  --tipo TIPO          tipo de pedido dos pagamentos (padrão: Pedido)\n"
+                          "  --de DD/MM/AA        início do período\n"
+                          "  --ate DD/MM/AA       fim do período\n"
+                          "  --periodo NOME       em vez de --de e --ate: Hoje, Ontem, \"Esta semana\",\n"
+                          "                       \"Semana passada\", \"Este mês\", \"Mês passado\", \"Este ano\",\n"
+                          "                       \"Ano passado\", \"Últimos 7 dias\", \"Últimos 30 dias\"\n"
+                          "  --atendente NOME     comissões: o detalhamento deste atendente (sem ela, o resumo)\n"
+                          "  --saida ARQUIVO      arquivo a gravar; a extensão escolhe o formato: .pdf, .txt,\n"
+                          "                       .html, .csv, .xlsx, ou .png (o gráfico dos pagamentos)\n"
+                          "  --ajuda              esta ajuda\n"
+                          "\n"
+                          "Saída: 0 feito; 2 argumentos errados; 3 usuário, senha ou direito recusado;\n"
+                          "4 servidor inacessível; 5 loja não cadastrada; 6 arquivo de saída não gravável.\n");
+}
+
+std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, const QDate &today, QString *error)
+{
+    auto fail = [error](const QString &text) {
+        *error = text;
+        return std::optional<ReportRequest>();
+    };
+    ReportRequest r;
+    if (arguments.contains(QStringLiteral("--ajuda"))) {
+        r.help = true;
+        return r;
+    }
+    if (!isReportCommand(arguments))
+        return fail(QStringLiteral("o primeiro argumento deve ser \"relatorio\""));
+    if (arguments.size() < 2)
+        return fail(QStringLiteral("falta o relatório: pagamentos ou comissoes"));
+    if (arguments[1] == QLatin1String("pagamentos"))
+        r.report = Report::Payments;
+    else if (arguments[1] == QLatin1String("comissoes"))
+        r.report = Report::Commissions;
+    else
+        return fail(QStringLiteral("relatório desconhecido: %1 (pagamentos ou comissoes)").arg(arguments[1]));
+
+    QString from, to, preset;
+    bool typeGiven = false;
+    for (int i = 2; i < arguments.size(); ++i) {
+        const QString &option = arguments[i];
+        static const QStringList known { QStringLiteral("--usuario"),   QStringLiteral("--loja"),
+                                         QStringLiteral("--tipo"),      QStringLiteral("--de"),
+                                         QStringLiteral("--ate"),       QStringLiteral("--periodo"),
+                                         QStringLiteral("--atendente"), QStringLiteral("--saida") };
+        if (!known.contains(option))
+            return fail(QStringLiteral("opção desconhecida: %1 (veja --ajuda)").arg(option));
+        if (i + 1 >= arguments.size())
+            return fail(QStringLiteral("falta o valor de %1").arg(option));
+        const QString value = arguments[++i];
+        if (option == QLatin1String("--usuario"))
+            r.user = value;
+        else if (option == QLatin1String("--loja"))
+            r.store = value;
+        else if (option == QLatin1String("--tipo")) {
+            r.orderType = value;
+            typeGiven = true;
+        } else if (option == QLatin1String("--de"))
+            from = value;
+        else if (option == QLatin1String("--ate"))
+            to = value;
+        else if (option == QLatin1String("--periodo"))
+            preset = value;
+        else if (option == QLatin1String("--atendente"))
+            r.attendant = value;
+        else
+            r.output = value;
+    }
+    if (r.user.isEmpty())
+        return fail(QStringLiteral("falta --usuario"));
+    if (r.output.isEmpty())
+        return fail(QStringLiteral("falta --saida"));
+    if (r.report == Report::Payments && !r.attendant.isEmpty())
+        return fail(QStringLiteral("--atendente é só do relatório de comissões"));
+    if (r.report == Report::Commissions && typeGiven)
+        return fail(QStringLiteral("--tipo é só do relatório de pagamentos"));
+
+    if (!preset.isEmpty()) {
+        if (!from.isEmpty() || !to.isEmpty())
+            return fail(QStringLiteral("use --periodo ou --de e --ate, não os dois"));
+        const int index = int(PeriodPresets::names().indexOf(preset));
+        if (index < 0)
+            return fail(QStringLiteral("período desconhecido: %1 (veja --ajuda)").arg(preset));
+        const PeriodPresets::Period p = PeriodPresets::period(index, today);
+        r.start = p.start;
+        r.end = p.end;
+    } else {
+        if (from.isEmpty() || to.isEmpty())
+            return fail(QStringLiteral("falta o período: --de e --ate, ou --periodo"));
+        const std::optional<QDate> start = Formats::parseDate(from, today.year());
+        const std::optional<QDate> end = Formats::parseDate(to, today.year());
+        if (!start || !start->isValid())
+            return fail(QStringLiteral("data inválida em --de: %1 (DD/MM/AA)").arg(from));
+        if (!end || !end->isValid())
+            return fail(QStringLiteral("data inválida em --ate: %1 (DD/MM/AA)").arg(to));
+        r.start = *start;
+        r.end = *end;
+    }
+
+    const QString extension = QFileInfo(r.output).suffix().toLower();
+    if (extension == QLatin1String("pdf"))
+        r.format = Format::Pdf;
+    else if (extension == QLatin1String("txt"))
+        r.format = Format::Text;
+    else if (extension == QLatin1String("html") || extension == QLatin1String("htm"))
+        r.format = Format::Html;
+    else if (extension == QLatin1String("csv"))
+        r.format = Format::Csv;
+    else if (extension == QLatin1String("xlsx"))
+        r.format = Format::Xlsx;
+    else if (extension == QLatin1String("png") && r.report == Report::Payments)
+        r.format = Format::Png;
+    else
+        return fail(QStringLiteral("formato de saída desconhecido: %1 (.pdf, .txt, .html, .csv, .xlsx%2)")
+                        .arg(r.output, r.report == Report::Payments ? QStringLiteral(", .png") : QString()));
+    return r;
+}
+
+} // namespace valorama

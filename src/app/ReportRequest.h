@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace valorama {
+
+// A report asked for on the command line: "valorama relatorio pagamentos|comissoes [options]".
+struct ReportRequest
+{
+    enum class Report { Payments, Commissions };
+    enum class Format { Pdf, Text, Html, Csv, Xlsx, Png };
+
+    Report report = Report::Payments;
+    QString user;
+    QString store; // empty: the user's store
+    QString orderType = QStringLiteral("Pedido");
+    QDate start;
+    QDate end;
+    QString attendant; // commissions: the detail of this attendant; empty for the summary
+    QString output;
+    Format format = Format::Pdf;
+    bool help = false;
+
+    // Reads the arguments after the program's name. Returns nullopt and sets error (one line in
+    // Portuguese) when they are wrong. today resolves "--periodo".
+    static std::optional<ReportRequest> parse(const QStringList &arguments, const QDate &today, QString *error);
+    // True when the arguments ask for a report rather than the window.
+    static bool isReportCommand(const QStringList &arguments);
+    static QString helpText();
+};
+
+} // namespace valorama
