@@ -13,20 +13,27 @@ export FIREBIRD=$D/root FIREBIRD_LOCK=$D/lock FIREBIRD_TMP=$D/lock
 
 port_open() { (exec 3<>"/dev/tcp/127.0.0.1/$PORT") 2>/dev/null; }
 
-# The process listening on the port, from /proc alone (no ss or lsof on a bare machine).
+# The sockets listening on the port, from /proc alone (no ss or lsof on a bare machine).
+port_inodes() {
+  local hex; hex=$(printf '%04X' "$PORT")
+  awk -v p=":$hex" '$4 == "0A" && substr($2, length($2) - 4) == p { print $10 }' \
+    /proc/net/tcp /proc/net/tcp6 2>/dev/null
+}
+# The process holding one of them (for the message about a busy port).
 port_owner() {
-  local hex inodes inode fd
-  hex=$(printf '%04X' "$PORT")
-  inodes=$(awk -v p=":$hex" '$4 == "0A" && substr($2, length($2) - 4) == p { print $10 }' \
-    /proc/net/tcp /proc/net/tcp6 2>/dev/null)
-  [ -n "$inodes" ] || return 0
-  for fd in /proc/[0-9]*/fd/*; do
-    for inode in $inodes; do
-      if [ "$(readlink "$fd" 2>/dev/null)" = "socket:[$inode]" ]; then
-        fd=${fd#/proc/}; echo "${fd%%/*}"; return 0
-      fi
-    done
+  local inode fd
+  for inode in $(port_inodes); do
+    fd=$(find /proc/[0-9]*/fd -lname "socket:\[$inode\]" -print -quit 2>/dev/null) || true
+    [ -n "$fd" ] && { fd=${fd#/proc/}; echo "${fd%%/*}"; return 0; }
   done
+}
+# Whether that process listens on the port.
+listens() { # pid
+  local inode
+  for inode in $(port_inodes); do
+    [ -n "$(find "/proc/$1/fd" -lname "socket:\[$inode\]" -print -quit 2>/dev/null)" ] && return 0
+  done
+  return 1
 }
 
 # Our server: the recorded process, still the Firebird server we started.
@@ -38,7 +45,7 @@ our_pid() {
   echo "$pid"
 }
 pid_alive() { our_pid >/dev/null; }
-serving() { local pid; pid=$(our_pid) && [ "$(port_owner)" = "$pid" ]; }
+serving() { local pid; pid=$(our_pid) && listens "$pid"; }
 
 describe() { # pid
   echo "$1 ($(tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null | cut -c1-80))"

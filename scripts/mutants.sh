@@ -17,7 +17,8 @@ bash "$here/setup.sh"
 rm -rf "$work/src"
 mkdir -p "$work/src" "$work/build"
 # The work tree as it is, committed or not, without build folders.
-git -C "$repo" ls-files -co --exclude-standard -z | (cd "$repo" && tar --null -T - -cf -) | tar -xf - -C "$work/src"
+# Dated now (-m): the build kept from an earlier run must see every file as changed.
+git -C "$repo" ls-files -co --exclude-standard -z | (cd "$repo" && tar --null -T - -cf -) | tar -xmf - -C "$work/src"
 cmake -S "$work/src" -B "$work/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALORAMA_BUILD_BENCH=OFF >/dev/null
 echo "mutants: building the copy ..."
 cmake --build "$work/build" -j"$(nproc)" >"$work/build.log" 2>&1 || { tail -30 "$work/build.log"; exit 2; }
@@ -42,7 +43,12 @@ broken=$(failing "$patterns")
 [ -z "$broken" ] || { echo "mutants: these tests fail without any fault: $broken"; exit 2; }
 
 killed=0; survived=0; total=0
-while IFS=$'\t' read -r name file old new tests <&3; do
+count=$(wc -l <<<"$faults")
+for n in $(seq 1 "$count"); do
+  # Field by field: a text may be empty, which read's tab splitting would skip.
+  row=$(sed -n "${n}p" <<<"$faults")
+  name=$(cut -f1 <<<"$row"); file=$(cut -f2 <<<"$row"); old=$(cut -f3 <<<"$row")
+  new=$(cut -f4 <<<"$row"); tests=$(cut -f5 <<<"$row")
   total=$((total + 1))
   cp "$work/src/$file" "$work/original"
   python3 - "$work/src/$file" "$old" "$new" <<'PY' || { echo "mutants: '$name': text not found in $file"; exit 2; }
@@ -62,7 +68,8 @@ PY
     else result="SURVIVED"; survived=$((survived + 1)); fi
   fi
   cp "$work/original" "$work/src/$file"
+  touch "$work/src/$file"
   printf '%-62s %s\n' "$name" "$result"
-done 3<<<"$faults"
+done
 echo "mutants: $total faults, $killed caught, $survived survived"
 [ "$survived" -eq 0 ] && [ "$killed" -eq "$total" ]

@@ -185,6 +185,8 @@ void TFormSNGPC::FormActivate()
     PainelConfig->ComboBox2->setCurrentIndex(selected);
     PainelConfig->ComboBox1->setCurrentIndex(0);
 
+    // The login comes up over everything; the orders listed for a result are not kept under it.
+    Painel_Grafico1->closeOrders();
     m_values.CurrentUser.clear();
     PainelLogin->EditNome->clear();
     PainelLogin->setGeometry(260, 150, 331, 130);

@@ -206,10 +206,9 @@ std::unique_ptr<FbTransaction> FbAttachment::startTransaction(const TransactionO
         ITransaction *tx = m_attachment->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
         return std::make_unique<FbTransaction>(m_master, tx);
     } catch (const FbException &e) {
-        const intptr_t *errors = e.getStatus()->getErrors();
-        if (wait && errors && errors[0] == isc_arg_gds && errors[1] == isc_lock_conflict) {
-            // A waiting start ends this way when the server goes away during the wait: say so
-            // with the connection's own error, as for any statement.
+        if (wait) {
+            // A waiting start that the server's end cuts short comes back as a lock conflict or a
+            // rejected connection: an attachment that no longer answers says it was lost.
             Status pingStatus(m_master);
             try {
                 m_attachment->ping(&pingStatus);

@@ -114,8 +114,6 @@ public:
     Firebird::ITransaction *handle() const { return m_tx; }
 
 private:
-    std::unique_ptr<FbTransaction> startTransaction(const TransactionOptions &options, bool wait);
-
     Firebird::IMaster *m_master = nullptr;
     Firebird::ITransaction *m_tx = nullptr;
 };

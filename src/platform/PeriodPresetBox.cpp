@@ -4,6 +4,9 @@
 #include "core/PeriodPresets.h"
 #include "platform/DBEdit.h"
 
+#include <QKeyEvent>
+#include <QWheelEvent>
+
 namespace valorama {
 
 PeriodPresetBox::PeriodPresetBox(DBEdit *start, DBEdit *end, QWidget *parent)
@@ -21,6 +24,33 @@ PeriodPresetBox::PeriodPresetBox(DBEdit *start, DBEdit *end, QWidget *parent)
         choose(index);
         setCurrentIndex(-1); // ready for the next choice
     });
+}
+
+void PeriodPresetBox::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        showPopup();
+        event->accept();
+        return;
+    default:
+        if (!event->text().trimmed().isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            showPopup(); // type-ahead would choose the first preset with that letter
+            event->accept();
+            return;
+        }
+        QComboBox::keyPressEvent(event);
+    }
+}
+
+void PeriodPresetBox::wheelEvent(QWheelEvent *event)
+{
+    event->ignore();
 }
 
 void PeriodPresetBox::choose(int preset)

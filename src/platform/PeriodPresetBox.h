@@ -21,6 +21,12 @@ public:
     // Fills the boxes with the preset at that position of PeriodPresets::names().
     void choose(int preset);
 
+protected:
+    // A preset is chosen from the open list only: a key that would pick one in the closed box
+    // (arrows, letters) opens the list instead, and the wheel passes over it.
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
 private:
     DBEdit *m_start;
     DBEdit *m_end;

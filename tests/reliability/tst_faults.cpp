@@ -149,7 +149,11 @@ private slots:
         qputenv("VALORAMA_FIXTURE_PORT", "3058");
     }
 
-    void cleanup() { stopWorkstation(); }
+    void cleanup()
+    {
+        stopWorkstation();
+        QVERIFY(fixture(QStringLiteral("start"))); // a test that failed with its server down leaves it for the next
+    }
 
     void cleanupTestCase()
     {

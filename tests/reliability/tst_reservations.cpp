@@ -101,10 +101,10 @@ private slots:
         std::atomic<bool> emptied { false };
         std::atomic<bool> held { false };
         std::atomic<bool> secondWaits { false };
-        std::thread::id firstId;
+        static thread_local bool isFirst = false; // set by the first workstation's own thread
         const QString deletion = QStringLiteral("delete from ") + table;
         FbAttachment::setStatementObserver([&](const QString &sql) {
-            if (std::this_thread::get_id() != firstId)
+            if (!isFirst)
                 return;
             if (emptied && !held) { // the first, mid-calculation: holds here until let go
                 held = true;
@@ -115,7 +115,7 @@ private slots:
                 emptied = true;
         });
         FbAttachment::setReservationObserver([&](const QStringList &tables) {
-            if (std::this_thread::get_id() != firstId && tables.contains(table))
+            if (!isFirst && tables.contains(table))
                 secondWaits = true;
         });
         const auto letGo = [&] {
@@ -130,8 +130,10 @@ private slots:
         std::atomic<bool> secondDone { false };
         std::string firstFailure;
         std::string secondFailure;
-        std::thread first([&] { calculate(firstDone, firstFailure); });
-        firstId = first.get_id();
+        std::thread first([&] {
+            isFirst = true;
+            calculate(firstDone, firstFailure);
+        });
         if (!QTest::qWaitFor([&] { return held || firstDone; }, 60000)) {
             letGo();
             first.join();

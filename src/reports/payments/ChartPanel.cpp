@@ -11,6 +11,7 @@
 #include "reports/payments/PaymentListing.h"
 #include "reports/payments/PaymentOrdersPanel.h"
 #include "reports/payments/PaymentShares.h"
+#include "reports/payments/PaymentTotals.h"
 
 #include <QLabel>
 
@@ -118,8 +119,7 @@ void ChartPanel::bindData()
     VerPedidos1 = PopupMenu1->addAction(QStringLiteral("Ver pedidos desta forma de pagamento"));
     VerPedidos1->setObjectName(QStringLiteral("VerPedidos1"));
     connect(VerPedidos1, &QAction::triggered, this, guarded([this] { VerPedidos1Click(); }));
-    connect(PopupMenu1, &QMenu::aboutToShow, this,
-            [this] { VerPedidos1->setEnabled(m_settings->lastRun().isValid() && !m_totals.isEmpty()); });
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { VerPedidos1->setEnabled(!m_totals.isEmpty()); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, guarded([this](const QModelIndex &index) {
                 if (index.column() == 0) // the method's cell
                     VerPedidos1Click();
@@ -127,6 +127,12 @@ void ChartPanel::bindData()
     DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                              | QAbstractItemView::SelectedClicked);
     PainelPedidos = new PaymentOrdersPanel(this, m_settings);
+    connect(PainelPedidos, &PaymentOrdersPanel::closed, this, [this] {
+        if (DBGrid1->isVisible())
+            DBGrid1->setFocus();
+        else
+            BitBtn5->setFocus();
+    });
     // The pie follows ValorFP for the panel's whole life.
     new PieChartBinding(&DM->ValorFP, PieSeries4, QStringLiteral("FORMAPAG"), QStringLiteral("VALORI"), this);
     Painel_Grafico1Resize();
@@ -219,7 +225,7 @@ void ChartPanel::refreshTotals()
 
 void ChartPanel::closeOrders()
 {
-    if (PainelPedidos && PainelPedidos->isVisible())
+    if (PainelPedidos && !PainelPedidos->isHidden())
         PainelPedidos->closeView();
 }
 
@@ -228,12 +234,23 @@ void ChartPanel::VerPedidos1Click()
     ClientDataSet &v = DM->ValorFP;
     // The rows on the screen are those of the last computation of this run of the program;
     // before one, they are whatever VALORPORFP held, with no known period to look up.
-    const PaymentRun &run = m_settings->lastRun();
-    if (!v.active() || v.recordCount() == 0 || !run.isValid())
+    if (!v.active() || v.recordCount() == 0)
         return;
     const QModelIndex current = DBGrid1->currentIndex();
     const int row = current.isValid() ? current.row() : v.recNo();
     const QString method = valueToText(v.value(row, v.fieldIndex(QStringLiteral("FORMAPAG"))));
+    // The rows say which run they are; the last run of this window, when they say the same,
+    // keeps the dates exactly (a two-digit year read back could name another century).
+    const QString periodText = valueToText(v.value(row, v.fieldIndex(QStringLiteral("PERIODO"))));
+    const QString titleText = valueToText(v.value(row, v.fieldIndex(QStringLiteral("TITULO"))));
+    PaymentRun run = m_settings->lastRun();
+    if (!run.isValid() || PaymentTotals::periodText(run.start, run.end) != periodText
+        || PaymentTotals::titleText(run.orderType).left(60) != titleText) {
+        const std::optional<PaymentRun> ofRow = PaymentTotals::runOfRow(periodText, titleText);
+        if (!ofRow)
+            return;
+        run = *ofRow;
+    }
     PainelPedidos->showOrders(method, run, m_totals.value(row));
 }
 

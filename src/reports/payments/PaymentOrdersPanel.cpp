@@ -10,6 +10,7 @@
 #include "reports/payments/PaymentOrders.h"
 #include "reports/payments/PaymentShares.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -73,12 +74,17 @@ PaymentOrdersPanel::PaymentOrdersPanel(QWidget *parent, const ParameterPanel *se
 
 void PaymentOrdersPanel::closeView()
 {
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
     Pedidos.close();
     hide();
+    if (hadFocus) // back to the list the view was opened from
+        emit closed();
 }
 
 bool PaymentOrdersPanel::focusNextPrevChild(bool next)
 {
+    if (isHidden()) // hidden while one of ours had the focus: Qt moves it on as usual
+        return QFrame::focusNextPrevChild(next);
     // The result panel's controls lie under the view: Tab must not reach them.
     const QList<QWidget *> stops { Grid, PrintButton, CloseButton };
     int at = int(stops.indexOf(focusWidget()));

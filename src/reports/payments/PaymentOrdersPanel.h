@@ -34,6 +34,12 @@ public:
     void showOrders(const QString &method, const PaymentRun &run, const Decimal &gridValue);
     // Closes the list (nothing to keep) and hides the panel.
     void closeView();
+
+signals:
+    // Closed while it had the focus: the focus goes back to what opened it.
+    void closed();
+
+public:
     // The sum of the lines shown, as the total line reads it.
     Decimal total() const;
 

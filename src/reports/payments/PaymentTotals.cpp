@@ -9,6 +9,7 @@
 #include "data/TDM2.h"
 #include "platform/Messages.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace valorama {
@@ -43,6 +44,32 @@ QString PaymentTotals::referenceTotalsStatement()
         "ON PAGPEDID.ESTACAO=PEDIDOS.ESTACAO AND PAGPEDID.NPEDIDO=PEDIDOS.NPEDIDO "
         "WHERE (PEDIDOS.TIPOPEDIDO = CAST(? AS VARCHAR(25))) and (PEDIDOS.DATAPEDIDO between ? and ?) "
         "GROUP BY PAGPEDID.FORMAPAG order by PAGPEDID.FORMAPAG");
+}
+
+QString PaymentTotals::periodText(const QDate &start, const QDate &end)
+{
+    return QStringLiteral("Período de ") + Formats::date(start) + QStringLiteral(" a ") + Formats::date(end);
+}
+
+QString PaymentTotals::titleText(const QString &orderType)
+{
+    return QStringLiteral("Valor Total por Forma de Pagamento (") + orderType + QLatin1Char(')');
+}
+
+std::optional<PaymentRun> PaymentTotals::runOfRow(const QString &period, const QString &title)
+{
+    static const QRegularExpression periodPattern(
+        QStringLiteral("^Período de (\\d\\d/\\d\\d/\\d\\d) a (\\d\\d/\\d\\d/\\d\\d)$"));
+    static const QRegularExpression titlePattern(QStringLiteral("^Valor Total por Forma de Pagamento \\((.*)\\)$"));
+    const QRegularExpressionMatch p = periodPattern.match(period);
+    const QRegularExpressionMatch t = titlePattern.match(title);
+    if (!p.hasMatch() || !t.hasMatch())
+        return std::nullopt; // a title cut to its column has lost its order type's end
+    const std::optional<QDate> start = Formats::parseDate(p.captured(1));
+    const std::optional<QDate> end = Formats::parseDate(p.captured(2));
+    if (!start || !end)
+        return std::nullopt;
+    return PaymentRun { t.captured(1), *start, *end };
 }
 
 QString PaymentTotals::emptyPeriodMessage()
@@ -98,9 +125,8 @@ bool PaymentTotals::ComputePaymentTotals(const QString &orderType)
         totals.close();
         totals.command().setCommandText(totalsStatement(), { orderType, start, end });
         totals.open();
-        const QString period
-            = QStringLiteral("Período de ") + Formats::date(start) + QStringLiteral(" a ") + Formats::date(end);
-        const QString title = QStringLiteral("Valor Total por Forma de Pagamento (") + orderType + QLatin1Char(')');
+        const QString period = periodText(start, end);
+        const QString title = titleText(orderType);
         for (totals.first(); !totals.eof(); totals.next()) {
             const Field total = totals.fieldByName(QStringLiteral("TOTAL"));
             valorFP.append();

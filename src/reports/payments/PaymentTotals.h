@@ -1,6 +1,10 @@
 #pragma once
 
+#include "reports/payments/PaymentOrders.h"
+
 #include <QString>
+
+#include <optional>
 
 #include <functional>
 
@@ -27,6 +31,13 @@ public:
     static QString totalsStatement();
     static QString referenceTotalsStatement();
     static QString emptyPeriodMessage();
+    // What every work row of a run carries: "Período de 01/03/08 a 31/03/08" and
+    // "Valor Total por Forma de Pagamento (Pedido)".
+    static QString periodText(const QDate &start, const QDate &end);
+    static QString titleText(const QString &orderType);
+    // The run a work row tells of, read back from those two texts; nullopt when they do not
+    // say it whole (a title cut to its column).
+    static std::optional<PaymentRun> runOfRow(const QString &period, const QString &title);
 
 private:
     TDM &m_dm;

@@ -142,6 +142,8 @@ private slots:
         QVERIFY(!orders().isVisible());
         QVERIFY(chart().isVisible());
         QVERIFY2(app->messages.texts.isEmpty(), qPrintable(app->messages.texts.join(QLatin1Char('|'))));
+        // The focus is back on the grid the view was opened from, not left in the hidden view.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(chart().DBGrid1));
         // Outside the view Escape is the designed one: "Imprimir gráfico".
         chart().DBGrid1->setFocus();
         QTest::keyClick(chart().DBGrid1, Qt::Key_Escape);
@@ -192,6 +194,20 @@ private slots:
                  qPrintable(orders().Title->text()));
         QCOMPARE(orderNumbers(), QStringList { QStringLiteral("1") });
         QVERIFY(!orders().DifferenceLine->isVisible());
+
+        // The same store and station computed at another machine meanwhile: the rows on the
+        // screen are that run's, and so is the list.
+        QTest::mouseClick(orders().CloseButton, Qt::LeftButton);
+        QTest::mouseClick(chart().BitBtn3, Qt::LeftButton);
+        app->suite.exec(QStringLiteral("update VALORPORFP set PERIODO = 'Período de 01/04/08 a 30/04/08', "
+                                       "TITULO = 'Valor Total por Forma de Pagamento (Orçam)', VALOR = 7, VALORI = 7 "
+                                       "where FORMAPAG = 'PIX'"));
+        run(QStringLiteral("010508"), QStringLiteral("310508"), QStringLiteral("Pedido"),
+            QStringLiteral("11111111000111"));
+        openOrdersOf(QStringLiteral("PIX"));
+        QVERIFY2(orders().Title->text().endsWith(QStringLiteral("Orçam, 01/04/08 a 30/04/08")),
+                 qPrintable(orders().Title->text()));
+        QCOMPARE(orderNumbers(), QStringList { QStringLiteral("3") });
     }
 
     // Orders entered since the computation: the view's total is today's, and it says that the
@@ -233,6 +249,17 @@ private slots:
         QTRY_VERIFY(!p.PeriodoRapido->view()->isVisible());
         QCOMPARE(p.DBEdit9->text(), QStringLiteral("01/03/08"));
         QCOMPARE(p.DBEdit10->text(), QStringLiteral("31/03/08"));
+
+        // In the closed box an arrow or a letter opens the list; it never picks a preset.
+        p.PeriodoRapido->setFocus();
+        for (const Qt::Key key : { Qt::Key_O, Qt::Key_Down, Qt::Key_End }) {
+            QTest::keyClick(p.PeriodoRapido, key);
+            QTRY_VERIFY2(p.PeriodoRapido->view()->isVisible(), "the list opened by a key in the closed box");
+            QTest::keyClick(p.PeriodoRapido->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!p.PeriodoRapido->view()->isVisible());
+            QCOMPARE(p.DBEdit9->text(), QStringLiteral("01/03/08"));
+            QCOMPARE(p.DBEdit10->text(), QStringLiteral("31/03/08"));
+        }
 
         p.DBEdit10->setFocus();
         QTest::keyClick(p.DBEdit10, Qt::Key_Return);

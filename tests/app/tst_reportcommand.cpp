@@ -1,0 +1,350 @@
+// "valorama relatorio ...": the real program, run as a scheduled job would run it, writes the
+// same files the window writes for the same rows, and ends with one line and a status of its
+// own for every kind of failure, never showing the password.
+#include "AppFixture.h"
+#include "SuiteSeed.h"
+#include "TestSuite.h"
+
+#include "app/ReportRequest.h"
+#include "app/TFormSNGPC.h"
+#include "data/TDM.h"
+#include "data/TDM2.h"
+#include "platform/DBEdit.h"
+#include "platform/DBGrid.h"
+#include "platform/printing/PrintJob.h"
+#include "reports/commissions/CommissionPanel.h"
+#include "reports/payments/ChartPanel.h"
+#include "reports/payments/ParameterPanel.h"
+#include "reports/payments/PaymentListing.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace valorama;
+using namespace valorama::test;
+
+namespace {
+
+QByteArray readAll(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What a reader compares of a file: the text of a PDF, the cells of an XLSX sheet, the rest as
+// written.
+QByteArray contents(const QString &file)
+{
+    QProcess p;
+    if (file.endsWith(QLatin1String(".pdf")))
+        p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), file, QStringLiteral("-") });
+    else if (file.endsWith(QLatin1String(".xlsx")))
+        p.start(QStringLiteral("unzip"),
+                { QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml"),
+                  QStringLiteral("xl/sharedStrings.xml") });
+    else
+        return readAll(file);
+    p.waitForFinished(60000);
+    return p.readAllStandardOutput();
+}
+
+} // namespace
+
+class TestReportCommand : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir { TestSuite::fixtureDir() + QStringLiteral("/report-XXXXXX") };
+    QString m_program;
+
+    struct Run
+    {
+        int status = -1;
+        QString error;
+    };
+
+    Run run(const QStringList &arguments, const QString &password = QStringLiteral("1234"), const QString &program = {})
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the command needs no display of its own choosing
+        env.remove(QStringLiteral("DISPLAY"));
+        env.insert(QStringLiteral("FIREBIRD"), m_dir.filePath(QStringLiteral("root")));
+        env.insert(QStringLiteral("FIREBIRD_LOCK"), m_dir.filePath(QStringLiteral("lock")));
+        env.insert(QStringLiteral("FIREBIRD_TMP"), m_dir.filePath(QStringLiteral("lock")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        if (password.isNull())
+            env.remove(QStringLiteral("VALORAMA_SENHA"));
+        else
+            env.insert(QStringLiteral("VALORAMA_SENHA"), password);
+        p.setProcessEnvironment(env);
+        p.setStandardInputFile(QProcess::nullDevice()); // as under cron: no terminal to ask on
+        p.start(program.isEmpty() ? m_program : program, arguments);
+        if (!p.waitForFinished(120000))
+            return { -1, QStringLiteral("did not end") };
+        return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                 QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput()) };
+    }
+
+    QString out(const QString &name) const { return m_dir.filePath(QStringLiteral("out/") + name); }
+
+    static void seed(TestSuite &s)
+    {
+        const QString pedido = QStringLiteral("Pedido");
+        addOrder(s, QStringLiteral("01"), 1, QDate(2008, 3, 1), pedido, QStringLiteral("ANA"), QStringLiteral("30"),
+                 QStringLiteral("José"));
+        addPayment(s, QStringLiteral("01"), 1, QStringLiteral("CARTÃO DE CRÉDITO"), 1, QStringLiteral("19.99"));
+        addPayment(s, QStringLiteral("01"), 1, QStringLiteral("PIX"), 2, QStringLiteral("10.01"));
+        addOrder(s, QStringLiteral("02"), 7, QDate(2008, 3, 31), pedido, QStringLiteral("BIA"), QStringLiteral("5.5"),
+                 QStringLiteral("Maria"));
+        addPayment(s, QStringLiteral("02"), 7, QStringLiteral("DINHEIRO"), 1, QStringLiteral("5.50"));
+        addOrder(s, QStringLiteral("01"), 3, QDate(2008, 4, 1), pedido, QStringLiteral("ANA"), QStringLiteral("8"));
+        addPayment(s, QStringLiteral("01"), 3, QStringLiteral("PIX"), 1, QStringLiteral("8.00"));
+        setRate(s, QStringLiteral("MP"), 2.5);
+        addUser(s, QStringLiteral("CARLA"), QStringLiteral("x9"), false);
+    }
+
+    static void chooseFile(const QString &file)
+    {
+        const QString ext = file.section(QLatin1Char('.'), -1);
+        const QHash<QString, OutputChoice::FileFormat> formats {
+            { QStringLiteral("pdf"), OutputChoice::FileFormat::Pdf },
+            { QStringLiteral("txt"), OutputChoice::FileFormat::Text },
+            { QStringLiteral("html"), OutputChoice::FileFormat::Html },
+            { QStringLiteral("csv"), OutputChoice::FileFormat::Csv },
+            { QStringLiteral("xlsx"), OutputChoice::FileFormat::Xlsx }
+        };
+        PrintJob::setChooser([=](const PrintJob &) {
+            OutputChoice c;
+            c.destination = OutputChoice::Destination::File;
+            c.format = formats.value(ext);
+            c.fileName = file;
+            return std::optional<OutputChoice>(c);
+        });
+    }
+
+private slots:
+    // The window's files first, over a suite on the fixture server; then the same databases
+    // copied for the command, which opens them through the embedded engine.
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QDir(m_dir.path()).mkpath(QStringLiteral("out"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("window"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("lock"));
+        {
+            AppFixture app;
+            VALORAMA_REQUIRE_SUITE(app.suite);
+            seed(app.suite);
+            QVERIFY(app.showAndActivate());
+            QVERIFY(app.login(QStringLiteral("admin"), QStringLiteral("1234")));
+            TFormSNGPC &form = *app.form;
+            form.Sada2->trigger();
+            form.PainelConfig->DBEdit9->setTypedText(QStringLiteral("01/03/08"));
+            form.PainelConfig->DBEdit10->setTypedText(QStringLiteral("31/03/08"));
+            form.PainelConfig->BitBtn1->click();
+            QVERIFY(form.Painel_Grafico1->isVisible());
+            for (const char *ext : { "pdf", "txt", "html", "csv", "xlsx" }) {
+                chooseFile(m_dir.filePath(QStringLiteral("window/pagamentos.%1").arg(QLatin1String(ext))));
+                form.Painel_Grafico1->BitBtn4->click();
+            }
+            form.Painel_Grafico1->BitBtn3->click();
+            form.Resumido1->trigger();
+            CommissionPanel &c = *form.PainelComissoes;
+            c.DBEdit1->setTypedText(QStringLiteral("01/03/08"));
+            c.DBEdit2->setTypedText(QStringLiteral("31/03/08"));
+            c.BitBtn7->click();
+            chooseFile(m_dir.filePath(QStringLiteral("window/comissoes.txt")));
+            PaymentListing::PrintListing(*form.PainelConfig, *c.DBGrid2, DM->Comiss,
+                                         QStringLiteral("Comissões de venda"), {}, {}, nullptr);
+            c.DBGrid2->setCurrentIndex(c.DBGrid2->model()->index(0, 0)); // ANA
+            c.Detalharcomisso1->trigger();
+            chooseFile(m_dir.filePath(QStringLiteral("window/detalhe.txt")));
+            PaymentListing::PrintListing(*form.PainelConfig, *c.DBGrid3, DM->ComissDet, c.Panel2->text(), {}, {},
+                                         nullptr);
+            PrintJob::setChooser({});
+            app.messages.clear();
+            // The rows the command will replace, back to empty as in a suite never run.
+            app.suite.exec(QStringLiteral("delete from VALORPORFP"));
+            app.suite.exec(QStringLiteral("delete from REL_COMISSOES"));
+            app.suite.exec(QStringLiteral("delete from REL_COMISSDET"));
+            app.form.reset();
+            delete DM;
+            DM = nullptr;
+            delete DM2;
+            DM2 = nullptr;
+            app.suite.closeAttachments();
+            QVERIFY(QFile::copy(app.suite.mainPath(), m_dir.filePath(QStringLiteral("main.fdb"))));
+            QVERIFY(QFile::copy(app.suite.interfacePath(), m_dir.filePath(QStringLiteral("interface.fdb"))));
+        }
+        const QString d = m_dir.path();
+        QProcess root;
+        root.start(QStringLiteral("bash"),
+                   { QStringLiteral("-c"),
+                     QStringLiteral(". '%1/scripts/firebird-root.sh' && fb_make_root '%2/root' && "
+                                    "fb_write_aliases '%2/root' ':' '%2/main.fdb' '%2/interface.fdb'")
+                         .arg(QStringLiteral(VALORAMA_SOURCE_DIR), d) });
+        QVERIFY(root.waitForFinished(60000));
+        QCOMPARE(root.exitCode(), 0);
+        m_program = m_dir.filePath(QStringLiteral("valorama")); // it reads QUINTORA.INI in its own folder
+        QVERIFY(QFile::copy(QStringLiteral(VALORAMA_BINARY_DIR "/valorama"), m_program));
+        QFile ini(m_dir.filePath(QStringLiteral("QUINTORA.INI")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("IP DO SERVIDOR CENTRAL.........................:\r\n");
+    }
+
+    void theWindowsFiles_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("windowFile");
+        const QStringList march { QStringLiteral("--usuario"), QStringLiteral("admin"), QStringLiteral("--de"),
+                                  QStringLiteral("01/03/08"),  QStringLiteral("--ate"), QStringLiteral("31/03/08") };
+        for (const char *ext : { "pdf", "txt", "html", "csv", "xlsx" }) {
+            const QString name = QStringLiteral("pagamentos.%1").arg(QLatin1String(ext));
+            QTest::newRow(qPrintable(name))
+                << (QStringList { QStringLiteral("relatorio"), QStringLiteral("pagamentos") }
+                    << march << QStringLiteral("--saida") << out(name))
+                << name;
+        }
+        QTest::newRow("commission summary")
+            << (QStringList { QStringLiteral("relatorio"), QStringLiteral("comissoes") }
+                << march << QStringLiteral("--saida") << out(QStringLiteral("comissoes.txt")))
+            << QStringLiteral("comissoes.txt");
+        QTest::newRow("commission detail") << (QStringList { QStringLiteral("relatorio"), QStringLiteral("comissoes") }
+                                               << march << QStringLiteral("--atendente") << QStringLiteral("ANA")
+                                               << QStringLiteral("--saida") << out(QStringLiteral("detalhe.txt")))
+                                           << QStringLiteral("detalhe.txt");
+    }
+
+    void theWindowsFiles()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, windowFile);
+        const Run r = run(arguments);
+        QVERIFY2(r.status == 0, qPrintable(QStringLiteral("status %1: %2").arg(r.status).arg(r.error)));
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error)); // a scheduled run says nothing when all went well
+        const QByteArray expected = contents(m_dir.filePath(QStringLiteral("window/") + windowFile));
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(contents(arguments.last()), expected);
+        QCOMPARE(QFile::permissions(arguments.last()) & QFileDevice::ReadOther, QFileDevice::ReadOther);
+    }
+
+    void theChartAsAPicture()
+    {
+        const QString png = out(QStringLiteral("grafico.png"));
+        const Run r = run({ QStringLiteral("relatorio"), QStringLiteral("pagamentos"), QStringLiteral("--usuario"),
+                            QStringLiteral("ADMIN"), QStringLiteral("--periodo"), QStringLiteral("Este ano"),
+                            QStringLiteral("--saida"), png });
+        QVERIFY2(r.status == 0, qPrintable(r.error));
+        const QImage image(png);
+        QCOMPARE(image.size(), QSize(604, 492));
+    }
+
+    // Each kind of failure: its status, its one line, no output file and no half-written one.
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("line");
+        const QStringList payments { QStringLiteral("relatorio"), QStringLiteral("pagamentos"),
+                                     QStringLiteral("--periodo"), QStringLiteral("Mês passado") };
+        const QString pdf = out(QStringLiteral("falha.pdf"));
+        QTest::newRow("unknown option") << (QStringList(payments)
+                                            << QStringLiteral("--usuario") << QStringLiteral("ADMIN")
+                                            << QStringLiteral("--formato") << QStringLiteral("pdf"))
+                                        << QStringLiteral("1234") << 2
+                                        << QStringLiteral("valorama: opção desconhecida: --formato (veja --ajuda)");
+        QTest::newRow("no output") << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN"))
+                                   << QStringLiteral("1234") << 2 << QStringLiteral("valorama: falta --saida");
+        QTest::newRow("bad date") << (QStringList {
+            QStringLiteral("relatorio"), QStringLiteral("comissoes"), QStringLiteral("--usuario"),
+            QStringLiteral("ADMIN"), QStringLiteral("--de"), QStringLiteral("31/02/08"), QStringLiteral("--ate"),
+            QStringLiteral("31/03/08"), QStringLiteral("--saida"), pdf })
+                                  << QStringLiteral("1234") << 2
+                                  << QStringLiteral("valorama: data inválida em --de: 31/02/08 (DD/MM/AA)");
+        QTest::newRow("no password anywhere")
+            << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN")
+                                      << QStringLiteral("--saida") << pdf)
+            << QString() << 2
+            << QStringLiteral("valorama: falta a senha: defina VALORAMA_SENHA ou rode o comando num terminal");
+        QTest::newRow("wrong password") << (QStringList(payments)
+                                            << QStringLiteral("--usuario") << QStringLiteral("ADMIN")
+                                            << QStringLiteral("--saida") << pdf)
+                                        << QStringLiteral("s3gredo-errado") << 3
+                                        << QStringLiteral("valorama: Senha incorreta. Tente novamente.");
+        QTest::newRow("user without the right")
+            << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("carla")
+                                      << QStringLiteral("--saida") << pdf)
+            << QStringLiteral("x9") << 3 << QStringLiteral("valorama: Usuário carla não autorizado");
+        QTest::newRow("store not registered")
+            << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN")
+                                      << QStringLiteral("--loja") << QStringLiteral("99999999000199")
+                                      << QStringLiteral("--saida") << pdf)
+            << QStringLiteral("1234") << 5
+            << QStringLiteral("valorama: (5) Não foi encontrado o registro da loja \"99.999.999/0001-99\" no sistema. "
+                              "Entre em contato com o suporte da MIRAL SISTEMAS e solicite a inclusão do registro na "
+                              "tabela \"DADOS GERAIS\" antes de continuar.");
+        QTest::newRow("output folder missing")
+            << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN")
+                                      << QStringLiteral("--saida") << out(QStringLiteral("nao/existe.pdf")))
+            << QStringLiteral("1234") << 6 << QString();
+    }
+
+    void failures()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, password);
+        QFETCH(int, status);
+        QFETCH(QString, line);
+        const QStringList before = QDir(m_dir.filePath(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden);
+        const Run r = run(arguments, password);
+        QCOMPARE(r.status, status);
+        const QStringList lines = r.error.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        if (!line.isEmpty())
+            QCOMPARE(lines.first(), line);
+        QVERIFY(!password.isEmpty() ? !r.error.contains(password) || password == QLatin1String("x9") : true);
+        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden), before);
+    }
+
+    // The same sentence as the window when the server cannot be reached, and no secret in it.
+    void serverUnreachable()
+    {
+        QTemporaryDir other;
+        const QString program = other.filePath(QStringLiteral("valorama"));
+        QVERIFY(QFile::copy(m_program, program));
+        QFile ini(other.filePath(QStringLiteral("QUINTORA.INI")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("IP DO SERVIDOR CENTRAL.........................: 127.0.0.1/1\r\n");
+        ini.close();
+        const Run r = run({ QStringLiteral("relatorio"), QStringLiteral("pagamentos"), QStringLiteral("--usuario"),
+                            QStringLiteral("ADMIN"), QStringLiteral("--periodo"), QStringLiteral("Hoje"),
+                            QStringLiteral("--saida"), out(QStringLiteral("x.pdf")) },
+                          QStringLiteral("s3nha-secreta"), program);
+        QCOMPARE(r.status, 4);
+        QCOMPARE(r.error.trimmed(),
+                 QStringLiteral("valorama: O servidor de banco de dados (127.0.0.1/1) não responde. Verifique se ele "
+                                "está ligado e acessível pela rede e tente novamente."));
+        QVERIFY(!r.error.contains(QStringLiteral("s3nha-secreta")));
+    }
+
+    void helpListsEveryOption()
+    {
+        const Run r = run({ QStringLiteral("--ajuda") });
+        QCOMPARE(r.status, 0);
+        for (const char *option :
+             { "--usuario", "--loja", "--tipo", "--de", "--ate", "--periodo", "--atendente", "--saida", "--ajuda" })
+            QVERIFY2(r.error.contains(QLatin1String(option)), option);
+    }
+};
+
+QTEST_MAIN(TestReportCommand)
+#include "tst_reportcommand.moc"
