@@ -48,6 +48,15 @@ if [ -z "${DISPLAY:-}" ]; then
     import -window root '$DEMO/login.png' || true
     kill \$pid 2>/dev/null; sleep 1; kill -9 \$pid 2>/dev/null; wait \$pid 2>/dev/null || true"
   echo "Tela de login: $DEMO/login.png"
+  # The program's real job without a window: this month's reports as files, as a scheduled run
+  # writes them (see README, "Relatórios sem janela").
+  echo
+  echo "Relatórios do mês corrente (usuário ADMIN), gravados pelo comando valorama relatorio:"
+  for report in "pagamentos relatorio-pagamentos.pdf" "pagamentos grafico-pagamentos.png" "comissoes comissoes.pdf"; do
+    set -- $report
+    VALORAMA_SENHA=1234 "$DEMO/valorama" relatorio "$1" --usuario ADMIN --periodo "Este mês" --saida "$DEMO/$2"
+    echo "  $DEMO/$2"
+  done
 else
   exec "$DEMO/valorama"
 fi

@@ -336,6 +336,44 @@ private slots:
         QVERIFY(!r.error.contains(QStringLiteral("s3nha-secreta")));
     }
 
+    // Without VALORAMA_SENHA the command asks on its terminal, and what is typed there is not
+    // shown: script(1) gives it a terminal and keeps all it prints.
+    void passwordAskedOnTheTerminalWithoutEcho()
+    {
+        const QString csv = out(QStringLiteral("terminal.csv"));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("VALORAMA_SENHA"));
+        env.insert(QStringLiteral("FIREBIRD"), m_dir.filePath(QStringLiteral("root")));
+        env.insert(QStringLiteral("FIREBIRD_LOCK"), m_dir.filePath(QStringLiteral("lock")));
+        env.insert(QStringLiteral("FIREBIRD_TMP"), m_dir.filePath(QStringLiteral("lock")));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("script"),
+                { QStringLiteral("-qec"),
+                  QStringLiteral("'%1' relatorio pagamentos --usuario ADMIN --de 01/03/08 --ate 31/03/08 --saida '%2'")
+                      .arg(m_program, csv),
+                  QStringLiteral("/dev/null") });
+        QVERIFY(p.waitForStarted());
+        QByteArray shownBytes;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         p.waitForReadyRead(100);
+                         shownBytes += p.readAll();
+                         return shownBytes.contains("Senha:");
+                     },
+                     60000),
+                 "the question for the password");
+        p.write("s3nh4-1234\n"); // typed once it is asked, as a person types it
+        QVERIFY2(p.waitForFinished(120000), "the command ending after the password");
+        p.closeWriteChannel();
+        const QString shown = QString::fromLocal8Bit(shownBytes + p.readAll());
+        QVERIFY2(shown.contains(QStringLiteral("Senha:")), qPrintable(shown));
+        QVERIFY2(!shown.contains(QStringLiteral("s3nh4")), qPrintable(shown));
+        QCOMPARE(p.exitCode(), 3); // asked, read and checked: that password is not ADMIN's
+        QVERIFY2(shown.contains(QStringLiteral("Senha incorreta")), qPrintable(shown));
+        QVERIFY(!QFile::exists(csv));
+    }
+
     void helpListsEveryOption()
     {
         const Run r = run({ QStringLiteral("--ajuda") });

@@ -36,6 +36,7 @@ expected="./usr/bin/valorama
 ./usr/share/doc/valorama/changelog.gz
 ./usr/share/doc/valorama/copyright
 ./usr/share/icons/hicolor/64x64/apps/valorama.png
+./usr/share/man/man1/valorama.1.gz
 ./usr/share/valorama/background.jpg"
 files=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort)
 [ "$files" = "$expected" ] || fail "arquivos do pacote:
@@ -121,7 +122,7 @@ fonts=$(xargs dpkg-query -L <<<"$closure" 2>/dev/null | grep -cE '^/usr/share/fo
 
 # Debian's own checker. The manual page of valorama comes with its command-line mode.
 lint=$(lintian --fail-on none "$deb" 2>"$tmp/lintian.err") || fail "lintian falhou: $(cat "$tmp/lintian.err")"
-bad=$(grep -E '^[EW]: ' <<<"$lint" | grep -vxF 'W: valorama: no-manual-page [usr/bin/valorama]' || true)
+bad=$(grep -E '^[EW]: ' <<<"$lint" || true)
 [ -z "$bad" ] || fail "lintian:
 $bad"
 
