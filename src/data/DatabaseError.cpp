@@ -14,6 +14,7 @@ bool DatabaseError::isConnectionLost() const
     case isc_att_shutdown:
     case isc_shutdown:
     case isc_conn_lost:
+    case isc_connect_reject: // a server dying refuses the attachment it half took
         return true;
     default:
         return false;
