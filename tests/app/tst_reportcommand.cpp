@@ -161,9 +161,11 @@ private slots:
             c.DBEdit1->setTypedText(QStringLiteral("01/03/08"));
             c.DBEdit2->setTypedText(QStringLiteral("31/03/08"));
             c.BitBtn7->click();
-            chooseFile(m_dir.filePath(QStringLiteral("window/comissoes.txt")));
-            PaymentListing::PrintListing(*form.PainelConfig, *c.DBGrid2, DM->Comiss,
-                                         QStringLiteral("Comissões de venda"), {}, {}, nullptr);
+            for (const char *ext : { "pdf", "txt", "html", "csv", "xlsx" }) {
+                chooseFile(m_dir.filePath(QStringLiteral("window/comissoes.%1").arg(QLatin1String(ext))));
+                PaymentListing::PrintListing(*form.PainelConfig, *c.DBGrid2, DM->Comiss,
+                                             QStringLiteral("Comissões de venda"), {}, {}, nullptr);
+            }
             c.DBGrid2->setCurrentIndex(c.DBGrid2->model()->index(0, 0)); // ANA
             c.Detalharcomisso1->trigger();
             chooseFile(m_dir.filePath(QStringLiteral("window/detalhe.txt")));
@@ -213,10 +215,12 @@ private slots:
                     << march << QStringLiteral("--saida") << out(name))
                 << name;
         }
-        QTest::newRow("commission summary")
-            << (QStringList { QStringLiteral("relatorio"), QStringLiteral("comissoes") }
-                << march << QStringLiteral("--saida") << out(QStringLiteral("comissoes.txt")))
-            << QStringLiteral("comissoes.txt");
+        for (const char *ext : { "pdf", "txt", "html", "csv", "xlsx" }) {
+            const QString name = QStringLiteral("comissoes.%1").arg(QLatin1String(ext));
+            QTest::newRow(qPrintable(name)) << (QStringList { QStringLiteral("relatorio"), QStringLiteral("comissoes") }
+                                                << march << QStringLiteral("--saida") << out(name))
+                                            << name;
+        }
         QTest::newRow("commission detail") << (QStringList { QStringLiteral("relatorio"), QStringLiteral("comissoes") }
                                                << march << QStringLiteral("--atendente") << QStringLiteral("ANA")
                                                << QStringLiteral("--saida") << out(QStringLiteral("detalhe.txt")))
@@ -372,6 +376,23 @@ private slots:
         QCOMPARE(p.exitCode(), 3); // asked, read and checked: that password is not ADMIN's
         QVERIFY2(shown.contains(QStringLiteral("Senha incorreta")), qPrintable(shown));
         QVERIFY(!QFile::exists(csv));
+    }
+
+    void configurationMissing()
+    {
+        if (QFile::exists(QStringLiteral("/etc/quintora/QUINTORA.INI")))
+            QSKIP("this machine has /etc/quintora/QUINTORA.INI, which the program would read");
+        QTemporaryDir other;
+        const QString program = other.filePath(QStringLiteral("valorama"));
+        QVERIFY(QFile::copy(m_program, program));
+        const Run r = run({ QStringLiteral("relatorio"), QStringLiteral("pagamentos"), QStringLiteral("--usuario"),
+                            QStringLiteral("ADMIN"), QStringLiteral("--periodo"), QStringLiteral("Hoje"),
+                            QStringLiteral("--saida"), out(QStringLiteral("y.pdf")) },
+                          QStringLiteral("1234"), program);
+        QCOMPARE(r.status, 7);
+        QVERIFY2(r.error.startsWith(QStringLiteral("valorama: Arquivo QUINTORA.INI não encontrado.")),
+                 qPrintable(r.error));
+        QCOMPARE(r.error.count(QLatin1Char('\n')), 1);
     }
 
     void helpListsEveryOption()
