@@ -190,7 +190,8 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
                 title = commissions.Panel2->text();
             }
             writeThroughPrintJob(fileFormat(request.format), temporary, [&] {
-                PaymentListing::PrintListing(parameters, *grid, *rows, title, {}, {}, nullptr);
+                PaymentListing::PrintListing(parameters, *grid, *rows, title, {}, {}, nullptr,
+                                             ListingPeriod { request.start, request.end });
             });
         }
         if (!shown.isEmpty())

@@ -164,19 +164,23 @@ private slots:
             for (const char *ext : { "pdf", "txt", "html", "csv", "xlsx" }) {
                 chooseFile(m_dir.filePath(QStringLiteral("window/comissoes.%1").arg(QLatin1String(ext))));
                 PaymentListing::PrintListing(*form.PainelConfig, *c.DBGrid2, DM->Comiss,
-                                             QStringLiteral("Comissões de venda"), {}, {}, nullptr);
+                                             QStringLiteral("Comissões de venda"), {}, {}, nullptr,
+                                             ListingPeriod { QDate(2008, 3, 1), QDate(2008, 3, 31) });
             }
             c.DBGrid2->setCurrentIndex(c.DBGrid2->model()->index(0, 0)); // ANA
             c.Detalharcomisso1->trigger();
             chooseFile(m_dir.filePath(QStringLiteral("window/detalhe.txt")));
             PaymentListing::PrintListing(*form.PainelConfig, *c.DBGrid3, DM->ComissDet, c.Panel2->text(), {}, {},
-                                         nullptr);
+                                         nullptr, ListingPeriod { QDate(2008, 3, 1), QDate(2008, 3, 31) });
             PrintJob::setChooser({});
             app.messages.clear();
             // The rows the command will replace, back to empty as in a suite never run.
             app.suite.exec(QStringLiteral("delete from VALORPORFP"));
             app.suite.exec(QStringLiteral("delete from REL_COMISSOES"));
             app.suite.exec(QStringLiteral("delete from REL_COMISSDET"));
+            // Another period stored for the payment report: the commission listings must name theirs.
+            app.suite.exec(QStringLiteral("update PERIODO set DATAINICIAL = '2007-01-01', DATAFINAL = '2007-01-31'"),
+                           {}, true);
             app.form.reset();
             delete DM;
             DM = nullptr;
@@ -208,18 +212,19 @@ private slots:
         QTest::addColumn<QString>("windowFile");
         const QStringList march { QStringLiteral("--usuario"), QStringLiteral("admin"), QStringLiteral("--de"),
                                   QStringLiteral("01/03/08"),  QStringLiteral("--ate"), QStringLiteral("31/03/08") };
+        // The commissions first: the payment report's stored period is not theirs yet.
+        for (const char *ext : { "pdf", "txt", "html", "csv", "xlsx" }) {
+            const QString name = QStringLiteral("comissoes.%1").arg(QLatin1String(ext));
+            QTest::newRow(qPrintable(name)) << (QStringList { QStringLiteral("relatorio"), QStringLiteral("comissoes") }
+                                                << march << QStringLiteral("--saida") << out(name))
+                                            << name;
+        }
         for (const char *ext : { "pdf", "txt", "html", "csv", "xlsx" }) {
             const QString name = QStringLiteral("pagamentos.%1").arg(QLatin1String(ext));
             QTest::newRow(qPrintable(name))
                 << (QStringList { QStringLiteral("relatorio"), QStringLiteral("pagamentos") }
                     << march << QStringLiteral("--saida") << out(name))
                 << name;
-        }
-        for (const char *ext : { "pdf", "txt", "html", "csv", "xlsx" }) {
-            const QString name = QStringLiteral("comissoes.%1").arg(QLatin1String(ext));
-            QTest::newRow(qPrintable(name)) << (QStringList { QStringLiteral("relatorio"), QStringLiteral("comissoes") }
-                                                << march << QStringLiteral("--saida") << out(name))
-                                            << name;
         }
         QTest::newRow("commission detail") << (QStringList { QStringLiteral("relatorio"), QStringLiteral("comissoes") }
                                                << march << QStringLiteral("--atendente") << QStringLiteral("ANA")

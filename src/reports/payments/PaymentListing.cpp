@@ -139,7 +139,8 @@ void PaymentListing::PrintPaymentListing(const ParameterPanel &panel, DBGrid &gr
 }
 
 void PaymentListing::PrintListing(const ParameterPanel &panel, DBGrid &grid, ClientDataSet &rows, const QString &title,
-                                  const QStringList &numberFormats, const QStringList &exportTotalRow, QWidget *parent)
+                                  const QStringList &numberFormats, const QStringList &exportTotalRow, QWidget *parent,
+                                  std::optional<ListingPeriod> period)
 {
     PrintJob RvSystem1;
     RvSystem1.layout.bottomMargin = 0.25;
@@ -154,7 +155,9 @@ void PaymentListing::PrintListing(const ParameterPanel &panel, DBGrid &grid, Cli
     const ListingSettingsTexts texts = panel.listingTexts();
     // The stored period is read on its own, so that a period being typed in the parameter
     // panel is neither closed nor dropped by printing.
-    auto storedPeriod = []() -> std::optional<ListingPeriod> {
+    auto storedPeriod = [period]() -> std::optional<ListingPeriod> {
+        if (period) // the rows' own period, when they are not the payment report's
+            return period;
         const ResultTable r = DM2->SQLConnection1.query(QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO"));
         if (r.rows.isEmpty())
             return ListingPeriod {};

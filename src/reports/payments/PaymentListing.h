@@ -39,8 +39,10 @@ namespace PaymentListing {
 void PrintPaymentListing(const ParameterPanel &panel, DBGrid &grid, QWidget *parent,
                          const QStringList &exportTotalRow = {});
 // The same job over any grid and its rows, with its own title and per-column number formats.
+// period: the period its heading names; by default the payment report's stored one.
 void PrintListing(const ParameterPanel &panel, DBGrid &grid, ClientDataSet &rows, const QString &title,
-                  const QStringList &numberFormats, const QStringList &exportTotalRow, QWidget *parent);
+                  const QStringList &numberFormats, const QStringList &exportTotalRow, QWidget *parent,
+                  std::optional<ListingPeriod> period = std::nullopt);
 
 // Draws all pages. Reads the settings first (a setting that is not a number throws with the
 // conversion message before anything is drawn); the period comes from storedPeriod on every

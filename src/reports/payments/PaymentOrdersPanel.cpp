@@ -121,6 +121,7 @@ void PaymentOrdersPanel::resizeEvent(QResizeEvent *event)
 void PaymentOrdersPanel::showOrders(const QString &method, const PaymentRun &run, const Decimal &gridValue)
 {
     m_method = method;
+    m_run = run;
     Pedidos.close();
     m_command.setCommandText(PaymentOrders::statement(), { run.orderType, run.start, run.end, method });
     Pedidos.open();
@@ -153,7 +154,8 @@ void PaymentOrdersPanel::print()
 {
     const QString sum = total().format(QStringLiteral("0.00"));
     PaymentListing::PrintListing(*m_settings, *Grid, Pedidos, Title->text(), {},
-                                 { QStringLiteral("Total"), {}, {}, {}, {}, sum }, this);
+                                 { QStringLiteral("Total"), {}, {}, {}, {}, sum }, this,
+                                 ListingPeriod { m_run.start, m_run.end });
 }
 
 } // namespace valorama

@@ -3,6 +3,7 @@
 #include "data/ClientDataSet.h"
 #include "data/DataSource.h"
 #include "data/SqlDataSet.h"
+#include "reports/payments/PaymentOrders.h"
 
 #include <QFrame>
 
@@ -15,7 +16,6 @@ namespace valorama {
 
 class DBGrid;
 class ParameterPanel;
-struct PaymentRun;
 
 // The orders behind one payment method's total, over the result panel: date, station, order,
 // customer, attendant and the value paid with that method, with their total. Read-only; it
@@ -61,6 +61,7 @@ private:
     SqlDataSet m_command;
     DataSource m_source;
     QString m_method;
+    PaymentRun m_run;
 };
 
 } // namespace valorama
