@@ -14,11 +14,16 @@ only=${1:-}
 list=$repo/tests/mutants/faults.tsv
 
 bash "$here/setup.sh"
-rm -rf "$work/src"
 mkdir -p "$work/src" "$work/build"
-# The work tree as it is, committed or not, without build folders.
-# Dated now (-m): the build kept from an earlier run must see every file as changed.
-git -C "$repo" ls-files -co --exclude-standard -z | (cd "$repo" && tar --null -T - -cf -) | tar -xmf - -C "$work/src"
+rm -rf "$work/new" && mkdir -p "$work/new"
+# The work tree as it is, committed or not, without build folders. Only the files that differ
+# from the copy kept from an earlier run are put in (so only they are built again); a restored
+# fault's file was dated after its fault, so it is built again too.
+git -C "$repo" ls-files -co --exclude-standard -z | (cd "$repo" && tar --null -T - -cf -) | tar -xf - -C "$work/new"
+(cd "$work/new" && find . -type f) | while IFS= read -r f; do
+  cmp -s "$work/new/$f" "$work/src/$f" || { mkdir -p "$(dirname "$work/src/$f")"; cp "$work/new/$f" "$work/src/$f"; }
+done
+rm -rf "$work/new"
 cmake -S "$work/src" -B "$work/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALORAMA_BUILD_BENCH=OFF >/dev/null
 echo "mutants: building the copy ..."
 cmake --build "$work/build" -j"$(nproc)" >"$work/build.log" 2>&1 || { tail -30 "$work/build.log"; exit 2; }

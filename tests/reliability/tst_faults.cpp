@@ -411,6 +411,22 @@ private slots:
         }
     }
 
+    // The server killed under a warm attachment: the next statement says the connection is
+    // lost (the program's sentence, and a new attachment next time), not a raw network error.
+    void aStatementAfterTheServerDied()
+    {
+        QVERIFY2(startStation01(), qPrintable(suite->error()));
+        QCOMPARE(dm->sqlcon1.query(QStringLiteral("select count(*) from RDB$DATABASE")).rows.size(), 1);
+        QVERIFY(fixture(QStringLiteral("kill")));
+        try {
+            dm->sqlcon1.query(QStringLiteral("select count(*) from RDB$DATABASE"));
+            QFAIL("a statement on a dead server must fail");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.isConnectionLost(), qPrintable(QStringLiteral("%1 (%2)").arg(e.message()).arg(e.code())));
+            qInfo("lost with code %ld", e.code());
+        }
+    }
+
     void wrongPasswordIsReportedWithoutIt()
     {
         TestSuite suite;
