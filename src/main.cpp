@@ -8,7 +8,11 @@
 #include "platform/TerminalPassword.h"
 #include "platform/TerminationSignals.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -40,35 +44,56 @@ int runReportCommand(const QStringList &arguments)
     return report.run(*request, *password);
 }
 
+// In a report run no event loop reads the termination signals: a thread of its own waits for
+// them, takes away the file being written and ends the program, as the signal would.
+void endReportRunsOnSignals()
+{
+    std::thread([] {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGINT);
+        sigaddset(&set, SIGTERM);
+        sigaddset(&set, SIGHUP);
+        int signal = 0;
+        if (sigwait(&set, &signal) != 0)
+            return;
+        if (const char *file = valorama::HeadlessReport::temporaryOutput())
+            ::unlink(file);
+        valorama::restoreTerminal();
+        std::_Exit(128 + signal);
+    }).detach();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     valorama::TerminationSignals::blockInEveryThread();
+    valorama::HeadlessReport::prepare();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const bool reportCommand
-        = valorama::ReportRequest::isReportCommand(arguments) || arguments.contains(QStringLiteral("--ajuda"));
+    // Any argument asks for a report; none opens the window.
+    const bool reportCommand = !arguments.isEmpty();
     if (reportCommand) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen"); // no display needed, nor any window shown
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // no display needed, nor any window shown
         // A scheduled run mails whatever reaches the standard error: only the program's own lines
         // and Qt's critical ones go there, not the offscreen platform's notes.
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
             if (type == QtCriticalMsg || type == QtFatalMsg)
-                std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+                std::fprintf(stderr, "valorama: %s\n", text.simplified().toLocal8Bit().constData());
         });
+        endReportRunsOnSignals();
     }
     Q_INIT_RESOURCE(valorama);
     valorama::Application app(argc, argv);
+    if (reportCommand)
+        return runReportCommand(arguments);
     // Ctrl+C, a logout or a service stop end the program as "Sair" does: nothing is written.
     valorama::TerminationSignals termination([] {
         QApplication::closeAllWindows();
         QCoreApplication::exit(0);
     });
-    if (reportCommand)
-        return runReportCommand(arguments);
     valorama::TFormSNGPC form(valorama::suiteConfigurationFolders(QCoreApplication::applicationDirPath()));
     // A signal that came while a start-up message was open closed that message: end here.
     if (form.configurationMissing() || termination.received())

@@ -10,6 +10,7 @@
 #include "data/StoreCheck.h"
 #include "data/SuiteLocations.h"
 #include "data/TDM.h"
+#include "data/TDM2.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
 #include "platform/ErrorReporting.h"
@@ -31,6 +32,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace valorama {
@@ -58,6 +60,20 @@ OutputChoice::FileFormat fileFormat(ReportRequest::Format f)
     default:
         return OutputChoice::FileFormat::Pdf;
     }
+}
+
+// The file being written, for the termination handler to take away.
+char g_temporaryOutput[4096] = {};
+
+// The creation mask, read once before any thread exists (umask can only be read by setting it).
+mode_t userFileMask()
+{
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    return mask;
 }
 
 // A name beside the output for the file being written: renamed over it once whole.
@@ -90,6 +106,26 @@ void writeThroughPrintJob(OutputChoice::FileFormat format, const QString &file, 
 
 } // namespace
 
+void HeadlessReport::setTemporaryOutput(const QString &file)
+{
+    const QByteArray path = QFile::encodeName(file);
+    const qsizetype n = std::min<qsizetype>(path.size(), sizeof g_temporaryOutput - 1);
+    g_temporaryOutput[0] = '\0';
+    std::memcpy(g_temporaryOutput + 1, path.constData(), size_t(n));
+    g_temporaryOutput[n + 1] = '\0';
+    g_temporaryOutput[0] = n > 0 ? '1' : '\0';
+}
+
+const char *HeadlessReport::temporaryOutput()
+{
+    return g_temporaryOutput[0] ? g_temporaryOutput + 1 : nullptr;
+}
+
+void HeadlessReport::prepare()
+{
+    userFileMask();
+}
+
 HeadlessReport::HeadlessReport(const QStringList &configFolders, std::function<void(const QString &)> error)
     : m_configFolders(configFolders), m_error(std::move(error))
 {
@@ -110,10 +146,18 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
     const auto dropTemporary = qScopeGuard([&] {
         if (!temporary.isEmpty())
             QFile::remove(temporary);
+        setTemporaryOutput({});
     });
+    const QFileInfo target(request.output);
+    const QString cannotWrite
+        = QStringLiteral("Não foi possível gravar %1").arg(QDir::toNativeSeparators(request.output));
     try {
+        // An output that can never be written is told before anything else is done.
+        if (target.isDir() || (target.exists() && !target.isWritable()) || !QFileInfo(target.absolutePath()).isDir()
+            || !QFileInfo(target.absolutePath()).isWritable())
+            throw Stop { OutputNotWritable, cannotWrite };
         TFormSNGPC form(m_configFolders);
-        if (form.configurationMissing())
+        if (form.configurationMissing() || !shown.isEmpty()) // missing, or not readable
             throw Stop { ConfigurationMissing, lastShown() };
         const auto dropModules = qScopeGuard([] { destroyDataModules(); });
         createDataModules(form.values(), SuiteLocations {});
@@ -130,43 +174,47 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
             throw Stop { Refused, WorkspaceResolver::noStationMessage(values.CurrentUser) };
         shown.clear(); // the greeting of a login ("USUÁRIO: ..."), for a person at the window
 
-        temporary = reserveTemporaryName(request.output);
         ParameterPanel &parameters = *form.PainelConfig;
         parameters.resetListingSettings();
+        std::function<void(const QString &file)> write;
         if (request.report == ReportRequest::Report::Payments) {
             const QString store = request.store.isEmpty() ? values.StoreCnpj : request.store;
-            // The same check the run makes, told here with its own status.
-            if (!storeIsRegistered(*DM, store))
+            // The same check the run makes, told here with its own status; an empty store is none.
+            if (store.isEmpty() || !storeIsRegistered(*DM, store))
                 throw Stop { StoreNotRegistered, storeMissingMessage(QStringLiteral("(5)"), store) };
             parameters.OpenParameterPanel();
             parameters.ComboBox2->setEditText(store);
             parameters.ComboBox1->setEditText(request.orderType);
-            parameters.DBEdit9->setTypedText(Formats::date(request.start));
-            parameters.DBEdit10->setTypedText(Formats::date(request.end));
+            // The dates themselves, not their two-digit text: any century is kept.
+            DM2->Periodo.fieldByName(QStringLiteral("DATAINICIAL")).setValue(request.start);
+            DM2->Periodo.fieldByName(QStringLiteral("DATAFINAL")).setValue(request.end);
             parameters.BitBtn1Click();
             if (!shown.isEmpty())
                 throw Stop { values.StoreMissing ? StoreNotRegistered : Failed, lastShown() };
             ChartPanel &chart = *form.Painel_Grafico1;
             if (request.format == ReportRequest::Format::Png) {
-                // The chart as the result panel shows it, laid out on a window of its own that is
-                // never put on a screen: its marks are placed once it has its size.
-                QChartView *view = chart.DBChart5;
-                const QSize size(929 - 325, 551 - 59); // the chart of the result panel as the run shows it
-                view->setParent(nullptr);
-                view->setAttribute(Qt::WA_DontShowOnScreen);
-                view->resize(size);
-                view->show();
-                QCoreApplication::processEvents();
-                if (!view->grab().save(temporary, "PNG"))
-                    throw Stop { OutputNotWritable, QStringLiteral("Não foi possível gravar %1").arg(request.output) };
+                write = [&chart, &cannotWrite](const QString &file) {
+                    // The chart as the result panel shows it, laid out on a window of its own that
+                    // is never put on a screen: its marks are placed once it has its size.
+                    QChartView *view = chart.DBChart5;
+                    view->setParent(nullptr);
+                    view->setAttribute(Qt::WA_DontShowOnScreen);
+                    view->resize(929 - 325, 551 - 59); // the chart of the result panel as the run shows it
+                    view->show();
+                    QCoreApplication::processEvents();
+                    if (!view->grab().save(file, "PNG"))
+                        throw Stop { OutputNotWritable, cannotWrite };
+                };
             } else {
-                writeThroughPrintJob(fileFormat(request.format), temporary, [&] { chart.BitBtn4Click(); });
+                write = [&chart, &request](const QString &file) {
+                    writeThroughPrintJob(fileFormat(request.format), file, [&] { chart.BitBtn4Click(); });
+                };
             }
         } else {
             CommissionPanel &commissions = *form.PainelComissoes;
             commissions.Resumido1Click();
-            commissions.DBEdit1->setTypedText(Formats::date(request.start));
-            commissions.DBEdit2->setTypedText(Formats::date(request.end));
+            DM->Periodo.fieldByName(QStringLiteral("DATAINICIAL")).setValue(request.start);
+            DM->Periodo.fieldByName(QStringLiteral("DATAFINAL")).setValue(request.end);
             commissions.BitBtn7Click();
             if (!shown.isEmpty())
                 throw Stop { Failed, lastShown() };
@@ -174,10 +222,12 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
             ClientDataSet *rows = &DM->Comiss;
             QString title = QStringLiteral("Comissões de venda");
             if (!request.attendant.isEmpty()) {
+                // The name as the suite keeps it, whatever its case or spaces as typed.
+                const QString wanted = asciiUpper(request.attendant.trimmed());
                 ClientDataSet &summary = DM->Comiss;
                 bool found = false;
                 for (summary.first(); !summary.eof(); summary.next())
-                    if (summary.fieldByName(QStringLiteral("ATENDENTE")).asString() == request.attendant) {
+                    if (asciiUpper(summary.fieldByName(QStringLiteral("ATENDENTE")).asString().trimmed()) == wanted) {
                         found = true;
                         break;
                     }
@@ -189,20 +239,30 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
                 rows = &DM->ComissDet;
                 title = commissions.Panel2->text();
             }
-            writeThroughPrintJob(fileFormat(request.format), temporary, [&] {
-                PaymentListing::PrintListing(parameters, *grid, *rows, title, {}, {}, nullptr,
-                                             ListingPeriod { request.start, request.end });
-            });
+            write = [&, grid, rows, title](const QString &file) {
+                writeThroughPrintJob(fileFormat(request.format), file, [&] {
+                    PaymentListing::PrintListing(parameters, *grid, *rows, title, {}, {}, nullptr,
+                                                 ListingPeriod { request.start, request.end });
+                });
+            };
         }
+
+        // Written beside the output under a name of its own, reserved only now, then given the
+        // output's name in one step once whole.
+        temporary = reserveTemporaryName(request.output);
+        setTemporaryOutput(temporary);
+        write(temporary);
         if (!shown.isEmpty())
             throw Stop { Failed, lastShown() };
-        // A file of the user's, as any other program writes it (the reserved name is private).
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(QFile::encodeName(temporary).constData(), 0666 & ~mask);
-        // Whole: it takes the output's name in one step.
-        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(request.output).constData()) != 0)
-            throw Stop { OutputNotWritable, QStringLiteral("Não foi possível gravar %1").arg(request.output) };
+        // The output keeps the permissions it had; a new one gets the user's usual ones.
+        if (target.exists()) {
+            QFile::setPermissions(temporary, QFile::permissions(request.output));
+        } else {
+            ::chmod(QFile::encodeName(temporary).constData(), 0666 & ~userFileMask());
+        }
+        const QString destination = target.isSymLink() ? target.symLinkTarget() : request.output;
+        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(destination).constData()) != 0)
+            throw Stop { OutputNotWritable, cannotWrite };
         temporary.clear();
         return Done;
     } catch (const Stop &stop) {
@@ -217,8 +277,13 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
         return Failed;
     } catch (const std::exception &e) {
         const QString text = QString::fromStdString(e.what());
+        // The writers name the file they could not write: here that is the temporary one.
+        if (!temporary.isEmpty() && text.contains(temporary)) {
+            m_error(cannotWrite);
+            return OutputNotWritable;
+        }
         m_error(text);
-        return text.contains(request.output) || text.contains(temporary) ? OutputNotWritable : Failed;
+        return Failed;
     }
 }
 

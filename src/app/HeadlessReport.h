@@ -33,7 +33,14 @@ public:
 
     Status run(const ReportRequest &request, const QString &password);
 
+    // Called first thing in main(), before any thread: reads what must be read alone.
+    static void prepare();
+    // The file a run is writing, if any, for a termination signal to remove (async-safe).
+    static const char *temporaryOutput();
+
 private:
+    static void setTemporaryOutput(const QString &file);
+
     QStringList m_configFolders;
     std::function<void(const QString &)> m_error;
 };

@@ -31,8 +31,9 @@ QString ReportRequest::helpText()
                           "                       .html, .csv, .xlsx, ou .png (o gráfico dos pagamentos)\n"
                           "  --ajuda              esta ajuda\n"
                           "\n"
-                          "Saída: 0 feito; 2 argumentos errados; 3 usuário, senha ou direito recusado;\n"
-                          "4 servidor inacessível; 5 loja não cadastrada; 6 arquivo de saída não gravável.\n");
+                          "Saída: 0 feito; 1 outro erro; 2 argumentos errados ou sem senha; 3 usuário,\n"
+                          "senha, direito ou estação recusados; 4 servidor inacessível; 5 loja não\n"
+                          "cadastrada; 6 arquivo de saída não gravável; 7 QUINTORA.INI não encontrado.\n");
 }
 
 std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, const QDate &today, QString *error)
@@ -47,7 +48,8 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
         return r;
     }
     if (!isReportCommand(arguments))
-        return fail(QStringLiteral("o primeiro argumento deve ser \"relatorio\""));
+        return fail(QStringLiteral("argumento desconhecido: %1 (sem argumentos o programa abre a janela; veja --ajuda)")
+                        .arg(arguments.first()));
     if (arguments.size() < 2)
         return fail(QStringLiteral("falta o relatório: pagamentos ou comissoes"));
     if (arguments[1] == QLatin1String("pagamentos"))
@@ -96,6 +98,8 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
         return fail(QStringLiteral("--atendente é só do relatório de comissões"));
     if (r.report == Report::Commissions && typeGiven)
         return fail(QStringLiteral("--tipo é só do relatório de pagamentos"));
+    if (r.report == Report::Commissions && !r.store.isEmpty())
+        return fail(QStringLiteral("--loja é só do relatório de pagamentos"));
 
     if (!preset.isEmpty()) {
         if (!from.isEmpty() || !to.isEmpty())
@@ -117,6 +121,8 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
             return fail(QStringLiteral("data inválida em --ate: %1 (DD/MM/AA)").arg(to));
         r.start = *start;
         r.end = *end;
+        if (r.start > r.end)
+            return fail(QStringLiteral("o período começa depois de terminar: %1 a %2").arg(from, to));
     }
 
     const QString extension = QFileInfo(r.output).suffix().toLower();

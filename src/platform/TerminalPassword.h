@@ -10,5 +10,7 @@ namespace valorama {
 // or asked on the terminal without echo; never from the command line, which every user of the
 // machine can read. nullopt when neither is there (no variable, no terminal).
 std::optional<QString> readPassword();
+// Puts the terminal's echo back if it is off for the password (async-signal-safe).
+void restoreTerminal();
 
 } // namespace valorama

@@ -24,8 +24,11 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace valorama;
 using namespace valorama::test;
@@ -85,7 +88,8 @@ class TestReportCommand : public QObject
         else
             env.insert(QStringLiteral("VALORAMA_SENHA"), password);
         p.setProcessEnvironment(env);
-        p.setStandardInputFile(QProcess::nullDevice()); // as under cron: no terminal to ask on
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.setChildProcessModifier([] { ::setsid(); }); // as under cron: no terminal to ask on
         p.start(program.isEmpty() ? m_program : program, arguments);
         if (!p.waitForFinished(120000))
             return { -1, QStringLiteral("did not end") };
@@ -227,7 +231,8 @@ private slots:
                 << name;
         }
         QTest::newRow("commission detail") << (QStringList { QStringLiteral("relatorio"), QStringLiteral("comissoes") }
-                                               << march << QStringLiteral("--atendente") << QStringLiteral("ANA")
+                                               << march << QStringLiteral("--atendente")
+                                               << QStringLiteral(" ana ") /* as typed: case and spaces do not matter */
                                                << QStringLiteral("--saida") << out(QStringLiteral("detalhe.txt")))
                                            << QStringLiteral("detalhe.txt");
     }
@@ -249,11 +254,17 @@ private slots:
     {
         const QString png = out(QStringLiteral("grafico.png"));
         const Run r = run({ QStringLiteral("relatorio"), QStringLiteral("pagamentos"), QStringLiteral("--usuario"),
-                            QStringLiteral("ADMIN"), QStringLiteral("--periodo"), QStringLiteral("Este ano"),
-                            QStringLiteral("--saida"), png });
+                            QStringLiteral("ADMIN"), QStringLiteral("--de"), QStringLiteral("01/03/2008"),
+                            QStringLiteral("--ate"), QStringLiteral("31/03/2008"), QStringLiteral("--saida"), png });
         QVERIFY2(r.status == 0, qPrintable(r.error));
         const QImage image(png);
         QCOMPARE(image.size(), QSize(604, 492));
+        // The pie's slices are drawn: the three methods' colours are there, not the background alone.
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 4)
+            for (int x = 0; x < image.width(); x += 4)
+                colours.insert(image.pixel(x, y));
+        QVERIFY2(colours.contains(qRgb(255, 0, 0)) || colours.size() > 200, "a pie with its slices");
     }
 
     // Each kind of failure: its status, its one line, no output file and no half-written one.
@@ -304,7 +315,18 @@ private slots:
         QTest::newRow("output folder missing")
             << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN")
                                       << QStringLiteral("--saida") << out(QStringLiteral("nao/existe.pdf")))
-            << QStringLiteral("1234") << 6 << QString();
+            << QStringLiteral("1234") << 6
+            << QStringLiteral("valorama: Não foi possível gravar ") + out(QStringLiteral("nao/existe.pdf"));
+        QTest::newRow("another first word")
+            << QStringList { QStringLiteral("relatorios") } << QStringLiteral("1234") << 2
+            << QStringLiteral("valorama: argumento desconhecido: relatorios (sem "
+                              "argumentos o programa abre a janela; veja --ajuda)");
+        QTest::newRow("a period that ends before it starts")
+            << (QStringList { QStringLiteral("relatorio"), QStringLiteral("comissoes"), QStringLiteral("--usuario"),
+                              QStringLiteral("ADMIN"), QStringLiteral("--de"), QStringLiteral("31/03/08"),
+                              QStringLiteral("--ate"), QStringLiteral("01/03/08"), QStringLiteral("--saida"), pdf })
+            << QStringLiteral("1234") << 2
+            << QStringLiteral("valorama: o período começa depois de terminar: 31/03/08 a 01/03/08");
     }
 
     void failures()

@@ -80,8 +80,9 @@ void GridExport::writeCsv(const DataSetTableModel &model, const QString &fileNam
     }
     if (!totalRow.isEmpty())
         out += csvLine(totalRow);
-    f.write("\xEF\xBB\xBF"); // spreadsheets then read the accents right
-    f.write(out.toUtf8());
+    const QByteArray bytes = "\xEF\xBB\xBF" + out.toUtf8(); // spreadsheets then read the accents right
+    if (f.write(bytes) != bytes.size() || !f.flush())
+        cannotWrite(fileName, f.errorString());
 }
 
 void GridExport::writeXlsx(const DataSetTableModel &model, const QString &fileName, const QStringList &totalRow)

@@ -38,7 +38,11 @@ void writeText(const QString &fileName, const QString &text)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error(
             QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(fileName, f.errorString()).toStdString());
-    f.write(text.toUtf8());
+    const QByteArray bytes = text.toUtf8();
+    // A full disk shows here, not as a file cut short that looks written.
+    if (f.write(bytes) != bytes.size() || !f.flush())
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(fileName, f.errorString()).toStdString());
 }
 
 } // namespace

@@ -35,8 +35,7 @@ bool ReportRenderer::paintAll(const ReportDocument &doc, QPagedPaintDevice &devi
             progress(page + 1);
         drawPage(doc, page, painter, dpi);
     }
-    painter.end();
-    return true;
+    return painter.end(); // false when the device could not write the last of it
 }
 
 bool ReportRenderer::writePdf(const ReportDocument &doc, const QString &fileName, QString *error)
