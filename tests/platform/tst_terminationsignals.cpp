@@ -52,6 +52,12 @@ private slots:
         TerminationSignals working([] {});
         QVERIFY(blocked(SIGTERM)); // read from the descriptor instead
         QVERIFY(!working.received());
+        // The next test's program must start with the mask a shell gives it, not this one.
+        sigset_t set;
+        sigemptyset(&set);
+        for (int s : { SIGINT, SIGTERM, SIGHUP })
+            sigaddset(&set, s);
+        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
     }
 
     // QUINTORA.INI that cannot be read (a folder of that name): the program says so in a message
