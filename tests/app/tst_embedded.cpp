@@ -48,14 +48,7 @@ private slots:
                             d + QStringLiteral("/main.fdb")));
         QVERIFY(QFile::copy(TestSuite::fixtureDir() + QStringLiteral("/templates/interface.fdb"),
                             d + QStringLiteral("/interface.fdb")));
-        QProcess root;
-        root.start(QStringLiteral("bash"),
-                   { QStringLiteral("-c"),
-                     QStringLiteral(". '%1/scripts/firebird-root.sh' && fb_make_root '%2/root' && "
-                                    "fb_write_aliases '%2/root' ':' '%2/main.fdb' '%2/interface.fdb'")
-                         .arg(QStringLiteral(VALORAMA_SOURCE_DIR), d) });
-        QVERIFY(root.waitForFinished(60000));
-        QCOMPARE(root.exitCode(), 0);
+        QVERIFY2(TestSuite::makeEmbeddedRoot(d), "the embedded engine's root with the suite's aliases");
         QDir().mkpath(d + QStringLiteral("/lock"));
         // Read by the client library when it loads, which happens at the first attachment.
         m_firebirdRoot.set("FIREBIRD", (d + QStringLiteral("/root")).toLocal8Bit());

@@ -195,14 +195,7 @@ private slots:
             QVERIFY(QFile::copy(app.suite.interfacePath(), m_dir.filePath(QStringLiteral("interface.fdb"))));
         }
         const QString d = m_dir.path();
-        QProcess root;
-        root.start(QStringLiteral("bash"),
-                   { QStringLiteral("-c"),
-                     QStringLiteral(". '%1/scripts/firebird-root.sh' && fb_make_root '%2/root' && "
-                                    "fb_write_aliases '%2/root' ':' '%2/main.fdb' '%2/interface.fdb'")
-                         .arg(QStringLiteral(VALORAMA_SOURCE_DIR), d) });
-        QVERIFY(root.waitForFinished(60000));
-        QCOMPARE(root.exitCode(), 0);
+        QVERIFY2(TestSuite::makeEmbeddedRoot(d), "the embedded engine's root with the suite's aliases");
         m_program = m_dir.filePath(QStringLiteral("valorama")); // it reads QUINTORA.INI in its own folder
         QVERIFY(QFile::copy(QStringLiteral(VALORAMA_BINARY_DIR "/valorama"), m_program));
         QFile ini(m_dir.filePath(QStringLiteral("QUINTORA.INI")));

@@ -17,6 +17,17 @@ QString TestSuite::fixtureDir()
     return dir.isEmpty() ? QStringLiteral(VALORAMA_SOURCE_DIR "/.fixture") : dir;
 }
 
+bool TestSuite::makeEmbeddedRoot(const QString &folder)
+{
+    QProcess root;
+    root.start(QStringLiteral("bash"),
+               { QStringLiteral("-c"),
+                 QStringLiteral(". '%1/scripts/firebird-root.sh' && fb_make_root '%2/root' && "
+                                "fb_write_aliases '%2/root' ':' '%2/main.fdb' '%2/interface.fdb'")
+                     .arg(QStringLiteral(VALORAMA_SOURCE_DIR), folder) });
+    return root.waitForFinished(60000) && root.exitStatus() == QProcess::NormalExit && root.exitCode() == 0;
+}
+
 int TestSuite::fixturePort()
 {
     const int port = qEnvironmentVariableIntValue("VALORAMA_FIXTURE_PORT");
