@@ -42,7 +42,7 @@ public:
     bool generate(const QStringList &options);
     void closeAttachments();
 
-    // A Firebird root in folder/root for the embedded engine whose aliases ":C:\\quintora\\..." name
+    // A Firebird root in folder/root for the embedded engine whose aliases ":C:\quintora\..." name
     // folder/main.fdb and folder/interface.fdb (as scripts/demo.sh makes it). False on failure.
     static bool makeEmbeddedRoot(const QString &folder);
     static QString fixtureDir();
