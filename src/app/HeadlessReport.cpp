@@ -179,8 +179,8 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
         std::function<void(const QString &file)> write;
         if (request.report == ReportRequest::Report::Payments) {
             const QString store = request.store.isEmpty() ? values.StoreCnpj : request.store;
-            // The same check the run makes, told here with its own status; an empty store is none.
-            if (store.isEmpty() || !storeIsRegistered(*DM, store))
+            // An empty store is none (the run itself checks a named one and says so).
+            if (store.isEmpty())
                 throw Stop { StoreNotRegistered, storeMissingMessage(QStringLiteral("(5)"), store) };
             parameters.OpenParameterPanel();
             parameters.ComboBox2->setEditText(store);

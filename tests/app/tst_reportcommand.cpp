@@ -113,6 +113,8 @@ class TestReportCommand : public QObject
         addPayment(s, QStringLiteral("01"), 3, QStringLiteral("PIX"), 1, QStringLiteral("8.00"));
         setRate(s, QStringLiteral("MP"), 2.5);
         addUser(s, QStringLiteral("CARLA"), QStringLiteral("x9"), false);
+        addUser(s, QStringLiteral("SEMLOJA"), QStringLiteral("x1"));
+        addStation(s, QStringLiteral("03"), QStringLiteral("semloja"), QString()); // a station without CNPJ
     }
 
     static void chooseFile(const QString &file)
@@ -305,6 +307,13 @@ private slots:
             << QStringLiteral("valorama: (5) Não foi encontrado o registro da loja \"99.999.999/0001-99\" no sistema. "
                               "Entre em contato com o suporte da MIRAL SISTEMAS e solicite a inclusão do registro na "
                               "tabela \"DADOS GERAIS\" antes de continuar.");
+        QTest::newRow("station without a store")
+            << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("semloja")
+                                      << QStringLiteral("--saida") << pdf)
+            << QStringLiteral("x1") << 5
+            << QStringLiteral("valorama: (5) Não foi encontrado o registro da loja \"../-\" no sistema. Entre em "
+                              "contato com o suporte da MIRAL SISTEMAS e solicite a inclusão do registro na tabela "
+                              "\"DADOS GERAIS\" antes de continuar.");
         QTest::newRow("output folder missing")
             << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN")
                                       << QStringLiteral("--saida") << out(QStringLiteral("nao/existe.pdf")))
@@ -413,6 +422,15 @@ private slots:
         QVERIFY2(r.error.startsWith(QStringLiteral("valorama: Arquivo QUINTORA.INI não encontrado.")),
                  qPrintable(r.error));
         QCOMPARE(r.error.count(QLatin1Char('\n')), 1);
+        // One that cannot be read (a folder of that name) is the same kind of failure.
+        QVERIFY(QDir(other.path()).mkdir(QStringLiteral("QUINTORA.INI")));
+        const Run unreadable = run({ QStringLiteral("relatorio"), QStringLiteral("pagamentos"),
+                                     QStringLiteral("--usuario"), QStringLiteral("ADMIN"), QStringLiteral("--periodo"),
+                                     QStringLiteral("Hoje"), QStringLiteral("--saida"), out(QStringLiteral("y.pdf")) },
+                                   QStringLiteral("1234"), program);
+        QCOMPARE(unreadable.status, 7);
+        QVERIFY2(unreadable.error.startsWith(QStringLiteral("valorama: Não foi possível ler o arquivo")),
+                 qPrintable(unreadable.error));
     }
 
     void helpListsEveryOption()

@@ -12,6 +12,7 @@
 #include "data/TDM.h"
 #include "data/TDM2.h"
 #include "platform/DBEdit.h"
+#include "platform/DBGrid.h"
 #include "platform/ErrorReporting.h"
 #include "platform/Messages.h"
 #include "platform/PeriodPresetBox.h"
@@ -19,6 +20,7 @@
 #include "reports/commissions/CommissionPanel.h"
 #include "reports/payments/ChartPanel.h"
 #include "reports/payments/ParameterPanel.h"
+#include "reports/payments/PaymentOrdersPanel.h"
 #include "reports/payments/PaymentTotals.h"
 
 #include <QAbstractItemView>
@@ -409,6 +411,49 @@ private slots:
             QCOMPARE(app.suite.textRows(QStringLiteral("select FORMAPAG, VALOR from VALORPORFP")),
                      QStringList { QStringLiteral("PIX|30.00") });
         }
+    }
+
+    // A double click on a method while the server is away: the one sentence, the result panel as
+    // it was, no empty list over it; with the server back the same double click lists the orders.
+    void theOrdersViewWithTheServerAway()
+    {
+        AppFixture app;
+        VALORAMA_REQUIRE_SUITE(app.suite);
+        addOrder(app.suite, QStringLiteral("01"), 1, QDate(2008, 3, 5), QStringLiteral("Pedido"), QStringLiteral("ANA"),
+                 QStringLiteral("30"));
+        addPayment(app.suite, QStringLiteral("01"), 1, QStringLiteral("PIX"), 1, QStringLiteral("30"));
+        QVERIFY(app.showAndActivate());
+        QVERIFY(app.login(QStringLiteral("ADMIN"), QStringLiteral("1234")));
+        ParameterPanel &p = *app.form->PainelConfig;
+        app.form->Sada2->trigger();
+        for (DBEdit *edit : { p.DBEdit9, p.DBEdit10 }) {
+            edit->setFocus();
+            edit->selectAll();
+            edit->home(false);
+            QTest::keyClicks(edit, edit == p.DBEdit9 ? QStringLiteral("010308") : QStringLiteral("310308"));
+        }
+        QTest::mouseClick(p.BitBtn1, Qt::LeftButton);
+        ChartPanel &chart = *app.form->Painel_Grafico1;
+        QVERIFY(chart.isVisible());
+        const QPoint pix = chart.DBGrid1->visualRect(chart.DBGrid1->model()->index(0, 0)).center();
+        app.suite.closeAttachments();
+        QVERIFY(fixture(QStringLiteral("stop")));
+        app.messages.clear();
+        QTest::mouseClick(chart.DBGrid1->viewport(), Qt::LeftButton, {}, pix);
+        QTest::mouseDClick(chart.DBGrid1->viewport(), Qt::LeftButton, {}, pix);
+        QCOMPARE(app.messages.texts.size(), 1);
+        QVERIFY2(app.messages.last().startsWith(connectionLostSentence()), qPrintable(app.messages.last()));
+        QVERIFY(!chart.PainelPedidos->isVisible());
+        QVERIFY(chart.isVisible());
+        QVERIFY(fixture(QStringLiteral("start")));
+        app.messages.clear();
+        QTest::mouseClick(chart.DBGrid1->viewport(), Qt::LeftButton, {}, pix);
+        QTest::mouseDClick(chart.DBGrid1->viewport(), Qt::LeftButton, {}, pix);
+        QTRY_VERIFY2(chart.PainelPedidos->isVisible(), "the orders of PIX once the server is back");
+        QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
+        QCOMPARE(chart.PainelPedidos->Pedidos.recordCount(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!chart.PainelPedidos->isVisible());
     }
 
     // The server killed under a warm attachment: the next statement says the connection is

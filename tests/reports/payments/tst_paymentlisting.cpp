@@ -239,6 +239,25 @@ private slots:
 
     // The PDF holds the lines of the text output page by page, the columns where the text has
     // them: at the default settings, and in other fonts and sizes.
+    // A disk that fills up while the listing is written is an error, never a file cut short
+    // that passes for written (/dev/full refuses every byte).
+    void aFullDiskIsAnError()
+    {
+        fillCount(3);
+        const ReportDocument doc = print(ListingSettingsTexts {});
+        OutputChoice file;
+        file.destination = OutputChoice::Destination::File;
+        file.format = OutputChoice::FileFormat::Text;
+        file.fileName = u"/dev/full"_s;
+        try {
+            PrintJob().output(doc, file, nullptr);
+            QFAIL("writing to a full disk must fail");
+        } catch (const std::runtime_error &e) {
+            QVERIFY2(QString::fromStdString(e.what()).startsWith(u"Não foi possível gravar o arquivo /dev/full"_s),
+                     e.what());
+        }
+    }
+
     void pdfCarriesTheListing_data()
     {
         QTest::addColumn<QString>("bodyFont");
