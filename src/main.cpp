@@ -60,6 +60,13 @@ void endReportRunsOnSignals()
         if (const char *file = valorama::HeadlessReport::temporaryOutput())
             ::unlink(file);
         valorama::restoreTerminal();
+        // Ended by the signal itself, so that a shell running the command stops its loop too.
+        std::signal(signal, SIG_DFL);
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, signal);
+        pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+        std::raise(signal);
         std::_Exit(128 + signal);
     }).detach();
 }

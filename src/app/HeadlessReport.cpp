@@ -31,6 +31,7 @@
 #include <QScopeGuard>
 #include <QTemporaryFile>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -62,8 +63,10 @@ OutputChoice::FileFormat fileFormat(ReportRequest::Format f)
     }
 }
 
-// The file being written, for the termination handler to take away.
+// The file being written, for the termination handler to take away: the name is in place before
+// the flag says so.
 char g_temporaryOutput[4096] = {};
+std::atomic<bool> g_temporaryOutputSet { false };
 
 // The creation mask, read once before any thread exists (umask can only be read by setting it).
 mode_t userFileMask()
@@ -108,17 +111,17 @@ void writeThroughPrintJob(OutputChoice::FileFormat format, const QString &file, 
 
 void HeadlessReport::setTemporaryOutput(const QString &file)
 {
+    g_temporaryOutputSet = false;
     const QByteArray path = QFile::encodeName(file);
     const qsizetype n = std::min<qsizetype>(path.size(), sizeof g_temporaryOutput - 1);
-    g_temporaryOutput[0] = '\0';
-    std::memcpy(g_temporaryOutput + 1, path.constData(), size_t(n));
-    g_temporaryOutput[n + 1] = '\0';
-    g_temporaryOutput[0] = n > 0 ? '1' : '\0';
+    std::memcpy(g_temporaryOutput, path.constData(), size_t(n));
+    g_temporaryOutput[n] = '\0';
+    g_temporaryOutputSet = n > 0;
 }
 
 const char *HeadlessReport::temporaryOutput()
 {
-    return g_temporaryOutput[0] ? g_temporaryOutput + 1 : nullptr;
+    return g_temporaryOutputSet ? g_temporaryOutput : nullptr;
 }
 
 void HeadlessReport::prepare()
@@ -202,7 +205,9 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
                     view->resize(929 - 325, 551 - 59); // the chart of the result panel as the run shows it
                     view->show();
                     QCoreApplication::processEvents();
-                    if (!view->grab().save(file, "PNG"))
+                    QFile png(file);
+                    if (!png.open(QIODevice::WriteOnly | QIODevice::Truncate) || !view->grab().save(&png, "PNG")
+                        || !png.flush() || png.error() != QFileDevice::NoError)
                         throw Stop { OutputNotWritable, cannotWrite };
                 };
             } else {
@@ -218,16 +223,28 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
             commissions.BitBtn7Click();
             if (!shown.isEmpty())
                 throw Stop { Failed, lastShown() };
+            // The calculation reads the period stored for every workstation: if another changed it
+            // meanwhile, the rows are not the period asked for.
+            const ResultTable stored = DM->sqlcon1.query(QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO"));
+            if (stored.rows.size() != 1 || stored.rows[0][0] != Value { request.start }
+                || stored.rows[0][1] != Value { request.end })
+                throw Stop { Failed,
+                             QStringLiteral("Outra estação mudou o período das comissões durante o cálculo. "
+                                            "Rode o relatório de novo.") };
             DBGrid *grid = commissions.DBGrid2;
             ClientDataSet *rows = &DM->Comiss;
             QString title = QStringLiteral("Comissões de venda");
             if (!request.attendant.isEmpty()) {
                 // The name as the suite keeps it, whatever its case or spaces as typed.
-                const QString wanted = asciiUpper(request.attendant.trimmed());
+                const QString wanted = request.attendant.simplified();
                 ClientDataSet &summary = DM->Comiss;
                 bool found = false;
                 for (summary.first(); !summary.eof(); summary.next())
-                    if (asciiUpper(summary.fieldByName(QStringLiteral("ATENDENTE")).asString().trimmed()) == wanted) {
+                    if (summary.fieldByName(QStringLiteral("ATENDENTE"))
+                            .asString()
+                            .simplified()
+                            .compare(wanted, Qt::CaseInsensitive)
+                        == 0) {
                         found = true;
                         break;
                     }

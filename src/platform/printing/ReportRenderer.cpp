@@ -40,22 +40,29 @@ bool ReportRenderer::paintAll(const ReportDocument &doc, QPagedPaintDevice &devi
 
 bool ReportRenderer::writePdf(const ReportDocument &doc, const QString &fileName, QString *error)
 {
-    QFile probe(fileName);
-    if (!probe.open(QIODevice::WriteOnly)) {
+    // The writer draws into a file of ours, so that a disk that fills up shows when it is flushed.
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         if (error)
-            *error = probe.errorString();
+            *error = file.errorString();
         return false;
     }
-    probe.close();
-    QPdfWriter writer(fileName);
-    writer.setPageSize(doc.layout().pageSize);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(600);
-    writer.setTitle(QStringLiteral("ReportPrinter Report"));
-    writer.setCreator(QStringLiteral("VALORAMA"));
-    if (!paintAll(doc, writer)) {
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(doc.layout().pageSize);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(600);
+        writer.setTitle(QStringLiteral("ReportPrinter Report"));
+        writer.setCreator(QStringLiteral("VALORAMA"));
+        if (!paintAll(doc, writer)) {
+            if (error)
+                *error = QStringLiteral("não foi possível gerar o PDF");
+            return false;
+        }
+    }
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
         if (error)
-            *error = QStringLiteral("não foi possível gerar o PDF");
+            *error = file.errorString();
         return false;
     }
     return true;
