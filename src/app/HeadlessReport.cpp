@@ -188,6 +188,7 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
             parameters.OpenParameterPanel();
             parameters.ComboBox2->setEditText(store);
             parameters.ComboBox1->setEditText(request.orderType);
+            parameters.comparisonBox->setCurrentIndex(int(request.comparison));
             // The dates themselves, not their two-digit text: any century is kept.
             DM2->Periodo.fieldByName(QStringLiteral("DATAINICIAL")).setValue(request.start);
             DM2->Periodo.fieldByName(QStringLiteral("DATAFINAL")).setValue(request.end);
@@ -218,6 +219,7 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
         } else {
             CommissionPanel &commissions = *form.PainelComissoes;
             commissions.Resumido1Click();
+            commissions.comparisonBox->setCurrentIndex(int(request.comparison));
             DM->Periodo.fieldByName(QStringLiteral("DATAINICIAL")).setValue(request.start);
             DM->Periodo.fieldByName(QStringLiteral("DATAFINAL")).setValue(request.end);
             commissions.BitBtn7Click();
@@ -234,6 +236,8 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
             DBGrid *grid = commissions.DBGrid2;
             ClientDataSet *rows = &DM->Comiss;
             QString title = QStringLiteral("Comissões de venda");
+            if (!commissions.comparisonTitle->text().isEmpty())
+                title += QStringLiteral(" (") + commissions.comparisonTitle->text() + QLatin1Char(')');
             if (!request.attendant.isEmpty()) {
                 // The name as the suite keeps it, whatever its case or spaces as typed.
                 const QString wanted = request.attendant.simplified();

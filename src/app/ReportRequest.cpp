@@ -27,6 +27,9 @@ QString ReportRequest::helpText()
                           "                       \"Semana passada\", \"Este mês\", \"Mês passado\", \"Este ano\",\n"
                           "                       \"Ano passado\", \"Últimos 7 dias\", \"Últimos 30 dias\"\n"
                           "  --atendente NOME     comissões: o detalhamento deste atendente (sem ela, o resumo)\n"
+                          "  --comparar COM       compara com outro período: anterior (os mesmos dias logo\n"
+                          "                       antes), ano (as mesmas datas do ano anterior) ou semana\n"
+                          "                       (364 dias antes, os mesmos dias da semana)\n"
                           "  --saida ARQUIVO      arquivo a gravar; a extensão escolhe o formato: .pdf, .txt,\n"
                           "                       .html, .csv, .xlsx, ou .png (o gráfico dos pagamentos)\n"
                           "  --ajuda              esta ajuda\n"
@@ -66,7 +69,8 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
         static const QStringList known { QStringLiteral("--usuario"),   QStringLiteral("--loja"),
                                          QStringLiteral("--tipo"),      QStringLiteral("--de"),
                                          QStringLiteral("--ate"),       QStringLiteral("--periodo"),
-                                         QStringLiteral("--atendente"), QStringLiteral("--saida") };
+                                         QStringLiteral("--atendente"), QStringLiteral("--saida"),
+                                         QStringLiteral("--comparar") };
         if (!known.contains(option))
             return fail(QStringLiteral("opção desconhecida: %1 (veja --ajuda)").arg(option));
         if (i + 1 >= arguments.size())
@@ -87,7 +91,12 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
             preset = value;
         else if (option == QLatin1String("--atendente"))
             r.attendant = value;
-        else
+        else if (option == QLatin1String("--comparar")) {
+            const std::optional<PeriodComparison::Kind> kind = PeriodComparison::kindOfWord(value);
+            if (!kind)
+                return fail(QStringLiteral("comparação desconhecida: %1 (anterior, ano ou semana)").arg(value));
+            r.comparison = *kind;
+        } else
             r.output = value;
     }
     if (r.user.isEmpty())
@@ -100,6 +109,8 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
         return fail(QStringLiteral("--tipo é só do relatório de pagamentos"));
     if (r.report == Report::Commissions && !r.store.isEmpty())
         return fail(QStringLiteral("--loja é só do relatório de pagamentos"));
+    if (!r.attendant.isEmpty() && r.comparison != PeriodComparison::Kind::None)
+        return fail(QStringLiteral("--comparar é do resumo das comissões, não do detalhamento de um atendente"));
 
     if (!preset.isEmpty()) {
         if (!from.isEmpty() || !to.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PeriodComparison.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -21,6 +23,7 @@ struct ReportRequest
     QDate start;
     QDate end;
     QString attendant; // commissions: the detail of this attendant; empty for the summary
+    PeriodComparison::Kind comparison = PeriodComparison::Kind::None;
     QString output;
     Format format = Format::Pdf;
     bool help = false;

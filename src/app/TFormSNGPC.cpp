@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "reports/commissions/CommissionPanel.h"
 #include "reports/payments/ChartPanel.h"
+#include "reports/payments/EvolutionPanel.h"
 #include "reports/payments/ParameterPanel.h"
 #include "reports/payments/PaymentOrdersPanel.h"
 
@@ -74,11 +75,14 @@ void TFormSNGPC::FormCreate(const QStringList &configFolders)
 
 QAbstractButton *TFormSNGPC::escapeButton() const
 {
-    // The orders view is a window of its own to the user: Escape closes it, as "Fechar" does,
+    // The orders and evolution views are windows of their own to the user: Escape closes them, as "Fechar" does,
     // unless the login panel has come up over it.
     PaymentOrdersPanel *orders = Painel_Grafico1->PainelPedidos;
     if (orders && orders->isVisibleTo(this) && !PainelLogin->isVisibleTo(this))
         return orders->CloseButton;
+    EvolutionPanel *evolution = Painel_Grafico1->evolutionView;
+    if (evolution && evolution->isVisibleTo(this) && !PainelLogin->isVisibleTo(this))
+        return evolution->CloseButton;
     // Otherwise the cancel button is clicked while it can take the focus.
     if (m_cancel && m_cancel->isVisibleTo(this) && m_cancel->isEnabled())
         return m_cancel;
@@ -88,7 +92,7 @@ QAbstractButton *TFormSNGPC::escapeButton() const
 void TFormSNGPC::connectPanels()
 {
     // A new run or another report: the orders listed for the old result would be stale.
-    connect(PainelConfig, &ParameterPanel::runStarted, Painel_Grafico1, &ChartPanel::closeOrders);
+    connect(PainelConfig, &ParameterPanel::runStarted, Painel_Grafico1, &ChartPanel::closeViews);
     connect(PainelConfig, &ParameterPanel::resultReady, this, [this] {
         Painel_Grafico1->setGeometry(1, 0, 929, 551);
         Painel_Grafico1->show();
@@ -150,11 +154,11 @@ void TFormSNGPC::buildMenu()
     for (QAction *a : { Aquisio2, Perda2, Aquisio1, Sada1, VendasResumido1, Perda1 })
         connect(a, &QAction::triggered, this, guarded([this] { NotAvailableClick(); }));
     connect(Sada2, &QAction::triggered, this, guarded([this] {
-                Painel_Grafico1->closeOrders();
+                Painel_Grafico1->closeViews();
                 PainelConfig->Sada2Click();
             }));
     connect(Resumido1, &QAction::triggered, this, guarded([this] {
-                Painel_Grafico1->closeOrders();
+                Painel_Grafico1->closeViews();
                 PainelComissoes->Resumido1Click();
             }));
     connect(Sair2, &QAction::triggered, this, guarded([this] { Sair2Click(); }));
@@ -186,7 +190,7 @@ void TFormSNGPC::FormActivate()
     PainelConfig->ComboBox1->setCurrentIndex(0);
 
     // The login comes up over everything; the orders listed for a result are not kept under it.
-    Painel_Grafico1->closeOrders();
+    Painel_Grafico1->closeViews();
     m_values.CurrentUser.clear();
     PainelLogin->EditNome->clear();
     PainelLogin->setGeometry(260, 150, 331, 130);

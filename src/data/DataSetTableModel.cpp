@@ -27,11 +27,45 @@ QList<DataSetTableModel::Column> DataSetTableModel::fieldColumns() const
     return out;
 }
 
+QList<DataSetTableModel::Column> DataSetTableModel::listedColumns() const
+{
+    QList<Column> out;
+    for (const Column &c : m_columns)
+        if (!c.computed || c.listed)
+            out.append(c);
+    return out;
+}
+
+void DataSetTableModel::setColumns(const QList<Column> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    endResetModel();
+}
+
+void DataSetTableModel::setTrailingRows(int count, std::function<QString(int, const QString &)> text)
+{
+    beginResetModel();
+    m_trailingCount = count;
+    m_trailingText = std::move(text);
+    endResetModel();
+}
+
+int DataSetTableModel::dataRowCount() const
+{
+    return m_ds && m_ds->active() ? m_ds->visibleRowCount() : 0;
+}
+
+QString DataSetTableModel::trailingText(int index, const QString &field) const
+{
+    return m_trailingText && index >= 0 && index < m_trailingCount ? m_trailingText(index, field) : QString();
+}
+
 int DataSetTableModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() || !m_ds || !m_ds->active())
         return 0;
-    return m_ds->visibleRowCount();
+    return m_ds->visibleRowCount() + m_trailingCount;
 }
 
 int DataSetTableModel::columnCount(const QModelIndex &parent) const
@@ -71,6 +105,8 @@ QVariant DataSetTableModel::data(const QModelIndex &index, int role) const
         return {};
     if (const auto &computed = m_columns[index.column()].computed)
         return computed(index.row());
+    if (isTrailingRow(index.row()))
+        return trailingText(index.row() - dataRowCount(), m_columns[index.column()].field);
     const int f = fieldIndex(index.column());
     if (f < 0)
         return {};
@@ -93,14 +129,14 @@ Qt::ItemFlags DataSetTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    if (m_readOnly || m_columns.value(index.column()).computed)
+    if (m_readOnly || m_columns.value(index.column()).computed || isTrailingRow(index.row()))
         return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
 }
 
 bool DataSetTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !m_ds || !m_ds->active())
+    if (role != Qt::EditRole || !m_ds || !m_ds->active() || isTrailingRow(index.row()))
         return false;
     try {
         if (!m_ds->isInsertRow(index.row()))

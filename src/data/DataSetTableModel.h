@@ -26,6 +26,8 @@ public:
         // A column worked out from the rows rather than read from a field: its text for a
         // row. Read-only and shown as a number.
         std::function<QString(int row)> computed = {};
+        // A computed column the printed listing carries too (the grid's own extras are left out).
+        bool listed = false;
     };
 
     DataSetTableModel(ClientDataSet *dataSet, const QList<Column> &columns, QObject *parent = nullptr);
@@ -34,6 +36,16 @@ public:
     const QList<Column> &columns() const { return m_columns; }
     // The columns read from fields, without the computed ones.
     QList<Column> fieldColumns() const;
+    // The field columns and the computed ones marked as listed, in the grid's order.
+    QList<Column> listedColumns() const;
+    void setColumns(const QList<Column> &columns);
+    // Rows shown after the dataset's own that no row of it holds: read-only, each field cell's
+    // text given by text(index among them, field); computed columns see them as rows past the
+    // dataset's. Replaces those given before.
+    void setTrailingRows(int count, std::function<QString(int index, const QString &field)> text);
+    int dataRowCount() const;
+    QString trailingText(int index, const QString &field) const;
+    bool isTrailingRow(int row) const { return row >= dataRowCount(); }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool isReadOnly() const { return m_readOnly; }
 
@@ -56,6 +68,8 @@ private:
     QPointer<ClientDataSet> m_ds;
     QList<Column> m_columns;
     bool m_readOnly = false;
+    int m_trailingCount = 0;
+    std::function<QString(int, const QString &)> m_trailingText;
 };
 
 } // namespace valorama

@@ -50,6 +50,8 @@ void DBGrid::rowLeft(int newRow)
             return;
         ds->post(); // writes the row back at once
     }
+    if (m_model->isTrailingRow(newRow)) // shown beside the rows, not one of them
+        return;
     ds->moveTo(newRow);
 }
 
@@ -71,7 +73,8 @@ void DBGrid::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier) && !m_model->isReadOnly()) {
         guarded([this] {
             ClientDataSet *ds = m_source->dataSet();
-            if (!ds->active() || ds->visibleRowCount() == 0)
+            if (!ds->active() || ds->visibleRowCount() == 0
+                || (currentIndex().isValid() && m_model->isTrailingRow(currentIndex().row())))
                 return;
             if (!Messages::confirm(QStringLiteral("Delete record?")))
                 return;

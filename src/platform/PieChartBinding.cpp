@@ -20,9 +20,20 @@ PieChartBinding::PieChartBinding(ClientDataSet *dataSet, QPieSeries *series, con
     rebuild();
 }
 
+const QList<QColor> &PieChartBinding::palette()
+{
+    // Distinct colours, as a chart of a few payment methods reads best.
+    static const QList<QColor> colours
+        = { QColor(255, 0, 0),     QColor(0, 160, 0),     QColor(255, 255, 0), QColor(0, 0, 255),
+            QColor(255, 255, 255), QColor(128, 128, 128), QColor(255, 0, 255), QColor(0, 128, 128),
+            QColor(0, 0, 128),     QColor(128, 0, 0),     QColor(0, 255, 0) };
+    return colours;
+}
+
 void PieChartBinding::rebuild()
 {
     m_series->clear();
+    m_colours.clear();
     if (!m_ds->active())
         return;
     const int label = m_ds->fieldIndex(m_labelField);
@@ -41,16 +52,14 @@ void PieChartBinding::rebuild()
         slices.append({ valueToText(m_ds->value(row, label)), text.isEmpty() ? 0.0 : text.toDouble() });
     }
     std::stable_sort(slices.begin(), slices.end(), [](const Slice &a, const Slice &b) { return a.value < b.value; });
-    // Distinct colours, as a chart of a few payment methods reads best.
-    static const QList<QColor> palette
-        = { QColor(255, 0, 0),     QColor(0, 160, 0),     QColor(255, 255, 0), QColor(0, 0, 255),
-            QColor(255, 255, 255), QColor(128, 128, 128), QColor(255, 0, 255), QColor(0, 128, 128),
-            QColor(0, 0, 128),     QColor(128, 0, 0),     QColor(0, 255, 0) };
+    const QList<QColor> &colours = palette();
     int i = 0;
     for (const Slice &s : std::as_const(slices)) {
         auto *slice = m_series->append(s.label + QLatin1Char(' ') + QString::number(qint64(s.value)), s.value);
         slice->setLabelVisible(false); // the marks are PieLabels', laid out so that none overlaps
-        slice->setBrush(palette[i++ % palette.size()]);
+        const QColor colour = colours[i++ % colours.size()];
+        slice->setBrush(colour);
+        m_colours.insert(s.label, colour);
         slice->setBorderColor(Qt::black);
     }
 }

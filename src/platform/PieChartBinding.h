@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -22,12 +24,17 @@ public:
     PieChartBinding(ClientDataSet *dataSet, QPieSeries *series, const QString &labelField, const QString &valueField,
                     QObject *parent = nullptr);
     void rebuild();
+    // The colour of the slice of a label; invalid when no slice has it.
+    QColor colourOf(const QString &label) const { return m_colours.value(label); }
+    // The colours slices take, in turn.
+    static const QList<QColor> &palette();
 
 private:
     ClientDataSet *m_ds;
     QPieSeries *m_series;
     QString m_labelField;
     QString m_valueField;
+    QHash<QString, QColor> m_colours;
 };
 
 } // namespace valorama

@@ -40,9 +40,9 @@ QString csvLine(const QStringList &texts)
     return cells.join(QLatin1Char(';')) + QStringLiteral("\r\n");
 }
 
-QString title(const DataSetTableModel &model, int column)
+QString title(const QAbstractItemModel &model, int column)
 {
-    QString t = model.columns()[column].title;
+    QString t = model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     while (t.startsWith(QLatin1Char(' ')))
         t.remove(0, 1);
     return t;
@@ -63,7 +63,7 @@ void writeTextCell(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t col, const QSt
 
 } // namespace
 
-void GridExport::writeCsv(const DataSetTableModel &model, const QString &fileName, const QStringList &totalRow)
+void GridExport::writeCsv(const QAbstractItemModel &model, const QString &fileName, const QStringList &totalRow)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -85,7 +85,7 @@ void GridExport::writeCsv(const DataSetTableModel &model, const QString &fileNam
         cannotWrite(fileName, f.errorString());
 }
 
-void GridExport::writeXlsx(const DataSetTableModel &model, const QString &fileName, const QStringList &totalRow)
+void GridExport::writeXlsx(const QAbstractItemModel &model, const QString &fileName, const QStringList &totalRow)
 {
 #ifdef VALORAMA_HAVE_XLSXWRITER
     const QByteArray path = QFile::encodeName(fileName);
@@ -96,21 +96,24 @@ void GridExport::writeXlsx(const DataSetTableModel &model, const QString &fileNa
     lxw_format *bold = workbook_add_format(book);
     format_set_bold(bold);
     lxw_format *money = workbook_add_format(book);
-    ClientDataSet *ds = model.dataSet();
+    // A grid over a dataset writes its fields' values as they are; any other cell (worked out,
+    // or a table of its own) as its text, a number when it reads as one.
+    const auto *fields = qobject_cast<const DataSetTableModel *>(&model);
+    ClientDataSet *ds = fields ? fields->dataSet() : nullptr;
     for (int c = 0; c < model.columnCount(); ++c)
         worksheet_write_string(sheet, 0, lxw_col_t(c), title(model, c).toUtf8().constData(), bold);
     for (int r = 0; r < model.rowCount(); ++r) {
         for (int c = 0; c < model.columnCount(); ++c) {
             const auto row = lxw_row_t(r + 1);
             const auto col = lxw_col_t(c);
-            if (model.columns()[c].computed) {
-                writeTextCell(sheet, row, col, model.columns()[c].computed(r), nullptr);
+            if (!ds || fields->columns()[c].computed || fields->isTrailingRow(r)) {
+                writeTextCell(sheet, row, col, model.index(r, c).data(Qt::DisplayRole).toString(), nullptr);
                 continue;
             }
-            const int f = ds->fieldIndex(model.columns()[c].field);
+            const int f = ds->fieldIndex(fields->columns()[c].field);
             const Value v = f >= 0 ? ds->value(r, f) : Value {};
             if (const auto *d = std::get_if<Decimal>(&v)) {
-                const QString fmt = ds->displayFormat(model.columns()[c].field);
+                const QString fmt = ds->displayFormat(fields->columns()[c].field);
                 format_set_num_format(money, fmt.isEmpty() ? "0.00" : fmt.toUtf8().constData());
                 worksheet_write_number(sheet, row, col, d->toDouble(), money);
             } else if (const auto *n = std::get_if<qint64>(&v)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QRectF>
 #include <QString>
 
 namespace valorama {
@@ -27,6 +29,12 @@ public:
     // Re-aligns the line position to the current font (a no-op where lines are already so).
     virtual void adjustLine() { }
     virtual double lineHeight() const = 0;
+    // A picture over the area (report units); outputs of text alone leave it out.
+    virtual void drawImage(const QRectF &area, const QImage &image)
+    {
+        Q_UNUSED(area);
+        Q_UNUSED(image);
+    }
 };
 
 } // namespace valorama

@@ -123,6 +123,11 @@ void ReportDocument::newLine()
     m_x = m_layout.leftMargin * m_layout.unitsPerInch;
 }
 
+void ReportDocument::drawImage(const QRectF &area, const QImage &image)
+{
+    m_pages.last().images.append({ area, image });
+}
+
 void ReportDocument::newPage()
 {
     m_pages.append(ReportPage {});

@@ -26,9 +26,16 @@ struct ReportTextOp
     ReportFont font;
 };
 
+struct ReportImageOp
+{
+    QRectF area; // report units
+    QImage image;
+};
+
 struct ReportPage
 {
     QList<ReportTextOp> ops;
+    QList<ReportImageOp> images;
 };
 
 // The page settings of a job: margins in inches, positions in report units.
@@ -61,6 +68,7 @@ public:
     void newPage() override;
     void home() override;
     double lineHeight() const override;
+    void drawImage(const QRectF &area, const QImage &image) override;
 
     const QList<ReportPage> &pages() const { return m_pages; }
     const Layout &layout() const { return m_layout; }

@@ -12,6 +12,11 @@ namespace valorama {
 void ReportRenderer::drawPage(const ReportDocument &doc, int page, QPainter &painter, double dotsPerInch)
 {
     const double scale = dotsPerInch / doc.layout().unitsPerInch;
+    for (const ReportImageOp &op : doc.pages()[page].images) {
+        const QRectF target(op.area.x() * scale, op.area.y() * scale, op.area.width() * scale,
+                            op.area.height() * scale);
+        painter.drawImage(target, op.image);
+    }
     for (const ReportTextOp &op : doc.pages()[page].ops) {
         QFont font = ReportDocument::qfont(op.font);
         // Points relate to inches, not to the device: size the font in device pixels.

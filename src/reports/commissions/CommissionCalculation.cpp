@@ -3,6 +3,7 @@
 #include "core/Formats.h"
 #include "data/BulkWriteScope.h"
 #include "data/TDM.h"
+#include "data/ValueText.h"
 
 namespace valorama {
 
@@ -50,12 +51,43 @@ double CommissionCalculation::rate(const QString &group)
 // exact arithmetic on it is the suite's own.
 QString CommissionCalculation::summaryStatement(double rate)
 {
+    return summaryOver(rate, QStringLiteral("from pedidos a, periodo b "),
+                       QStringLiteral("between b.datainicial and b.datafinal"));
+}
+
+QString CommissionCalculation::comparedSummaryStatement(double rate)
+{
+    // The summary's own filters over a period given to it rather than the stored one.
+    return summaryOver(rate, QStringLiteral("from pedidos a "), QStringLiteral("between ? and ?"));
+}
+
+QString CommissionCalculation::summaryOver(double rate, const QString &from, const QString &between)
+{
     return QStringLiteral("select DISTINCT(a.recebidopor) AS ATENDENTE, SUM(a.precofinal*")
-        + Formats::generalFloat(rate) + QStringLiteral("/100) AS COMISSAO from pedidos a, periodo b ")
-        + QStringLiteral("where a.datapedido between b.datainicial and b.datafinal and ")
+        + Formats::generalFloat(rate) + QStringLiteral("/100) AS COMISSAO ") + from
+        + QStringLiteral("where a.datapedido ") + between + QStringLiteral(" and ")
         + QStringLiteral("a.TipoPedido = 'Pedido' and ")
         + QStringLiteral("a.recebidopor is not null and a.recebidopor <> '' ")
         + QStringLiteral("group by a.recebidopor ") + QStringLiteral("order by a.recebidopor");
+}
+
+QList<ComparisonRows::Earlier> CommissionCalculation::summaryOf(const QDate &start, const QDate &end)
+{
+    const ResultTable result = m_dm.sqlcon1.query(comparedSummaryStatement(rate()), { start, end });
+    QList<ComparisonRows::Earlier> rows;
+    for (const Row &row : result.rows) {
+        const Value commission = row.value(1);
+        const auto *exact = std::get_if<Decimal>(&commission);
+        const auto *floating = std::get_if<double>(&commission);
+        Decimal value { 0, 2 };
+        if (exact)
+            value = exact->rescaled(2).value_or(Decimal { 0, 2 });
+        else if (floating) // a rate of many decimals makes the server's product a double
+            value = Decimal::parse(QString::number(*floating, 'f', 2), 2).value_or(Decimal { 0, 2 });
+        // As the summary's work row keeps it: cents.
+        rows.append({ valueToText(row.value(0)), value });
+    }
+    return rows;
 }
 
 QString CommissionCalculation::detailStatement(double rate)

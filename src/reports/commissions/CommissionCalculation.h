@@ -1,5 +1,8 @@
 #pragma once
 
+#include "reports/ComparisonRows.h"
+
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -24,10 +27,18 @@ public:
     // Leaves ComissDet open on the attendant's orders, by date.
     void calculateDetail(const QString &attendant);
 
+    // Each attendant's commission over a period other than the stored one, by the summary's
+    // rules, kept in memory only: the earlier period of a comparison.
+    QList<ComparisonRows::Earlier> summaryOf(const QDate &start, const QDate &end);
+
     static QString summaryStatement(double rate);
+    // Parameters: start date, end date.
+    static QString comparedSummaryStatement(double rate);
     static QString detailStatement(double rate);
 
 private:
+    static QString summaryOver(double rate, const QString &from, const QString &between);
+
     TDM &m_dm;
     std::function<void()> m_processPendingMessages;
 };

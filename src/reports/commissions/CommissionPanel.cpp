@@ -7,9 +7,13 @@
 #include "platform/PanelTitle.h"
 #include "platform/PeriodBoxes.h"
 #include "platform/PeriodPresetBox.h"
+#include "core/PeriodComparison.h"
+#include "data/ValueText.h"
+#include "reports/ComparisonRows.h"
 #include "reports/commissions/CommissionCalculation.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -41,10 +45,23 @@ CommissionPanel::CommissionPanel(QWidget *parent) : QFrame(parent)
     BitBtn6->setStyleSheet(QStringLiteral("font-weight: bold; color: red;"));
     PeriodoRapido = new PeriodPresetBox(DBEdit1, DBEdit2, this);
     PeriodoRapido->setGeometry(440, 40, 120, 21);
+    auto *compareLabel = new QLabel(QStringLiteral("Comparar com"), this);
+    compareLabel->setGeometry(16, 74, 84, 17);
+    comparisonBox = new QComboBox(this);
+    comparisonBox->setObjectName(QStringLiteral("comparisonBox"));
+    comparisonBox->addItems(PeriodComparison::choiceTexts());
+    comparisonBox->setGeometry(100, 72, 260, 21);
+    comparisonBox->setAccessibleName(QStringLiteral("Comparar com"));
+    comparisonTitle = new QLabel(this);
+    comparisonTitle->setObjectName(QStringLiteral("comparisonTitle"));
+    comparisonTitle->setGeometry(372, 74, 420, 17);
+    comparisonTitle->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold;"));
     setTabOrder(DBEdit1, DBEdit2);
     setTabOrder(DBEdit2, PeriodoRapido);
     setTabOrder(PeriodoRapido, BitBtn7);
     setTabOrder(BitBtn7, BitBtn6);
+    // After the others: chained among them, Qt 6.4 leaves a drop-down without an edit box out.
+    setTabOrder(PeriodoRapido, comparisonBox);
     connect(BitBtn7, &QPushButton::clicked, this, guarded([this] { BitBtn7Click(); }));
     connect(BitBtn6, &QPushButton::clicked, this, guarded([this] { BitBtn6Click(); }));
     hide();
@@ -59,7 +76,8 @@ void CommissionPanel::bindData()
                          { { QStringLiteral("ATENDENTE"), QStringLiteral("ATENDENTE") },
                            { QStringLiteral("COMISSAO"), QStringLiteral("COMISSÃO (R$)") } },
                          this);
-    DBGrid2->setGeometry(16, 76, 420, 450);
+    DBGrid2->setGeometry(16, 100, 420, 426);
+    m_comparison = std::make_unique<ComparisonRows>(DM->Comiss, QStringLiteral("ATENDENTE"), QStringLiteral("COMISSAO"));
     DBGrid2->setColumnWidth(0, 250);
     DBGrid2->setColumnWidth(1, 120);
     PopupMenu2 = DBGrid2->createPopupMenu(QStringLiteral("PopupMenu2"));
@@ -123,11 +141,54 @@ void CommissionPanel::BitBtn7Click()
             // Not being edited, or refused: the stored period is the one used.
         }
         CommissionCalculation(*DM, [] { QApplication::processEvents(); }).calculateSummary();
+        showComparison();
     } catch (...) {
         // What the user typed stays for the next calculation; the error is reported as usual.
         period.restore(typed);
         throw;
     }
+}
+
+CommissionPanel::~CommissionPanel() = default;
+
+void CommissionPanel::showComparison()
+{
+    auto applyColumns = [this] {
+        QList<DataSetTableModel::Column> columns = DBGrid2->dataModel()->columns().mid(0, 2);
+        if (m_comparison->isSet())
+            columns << m_comparison->columns(QStringLiteral("COMPARAÇÃO (R$)"), QStringLiteral("VARIAÇÃO %"));
+        DBGrid2->dataModel()->setColumns(columns);
+        ComparisonRows *rows = m_comparison.get();
+        DBGrid2->dataModel()->setTrailingRows(rows->trailingCount(), [rows](int index, const QString &field) {
+            return rows->trailingText(index, field);
+        });
+        // The two columns more widen the grid.
+        DBGrid2->resize(m_comparison->isSet() ? 620 : 420, DBGrid2->height());
+        if (m_comparison->isSet()) {
+            DBGrid2->setColumnWidth(2, 120);
+            DBGrid2->setColumnWidth(3, 90);
+        }
+    };
+    // The summary alone until the earlier period is read: a failure leaves no stale column.
+    m_comparison->clear();
+    comparisonTitle->clear();
+    applyColumns();
+    const PeriodComparison::Kind kind = PeriodComparison::kindAt(comparisonBox->currentIndex());
+    if (kind == PeriodComparison::Kind::None)
+        return;
+    // The period the calculation read: the one stored for every workstation.
+    const ResultTable stored = DM->sqlcon1.query(QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO"));
+    const Value start = stored.rows.value(0).value(0);
+    const Value end = stored.rows.value(0).value(1);
+    const auto *from = std::get_if<QDate>(&start);
+    const auto *to = std::get_if<QDate>(&end);
+    const auto earlier = from && to ? PeriodComparison::comparedPeriod(kind, *from, *to) : std::nullopt;
+    if (!earlier)
+        return;
+    const QList<ComparisonRows::Earlier> values = CommissionCalculation(*DM).summaryOf(earlier->start, earlier->end);
+    m_comparison->set(*earlier, values);
+    comparisonTitle->setText(PeriodComparison::comparedTitle(*earlier));
+    applyColumns();
 }
 
 void CommissionPanel::BitBtn6Click()
@@ -144,9 +205,13 @@ void CommissionPanel::Detalharcomisso1Click()
     PainelDetalhaComissao->raise();
     CommissionCalculation calculation(*DM);
     ClientDataSet &comiss = DM->Comiss;
-    const QString name = comiss.active() && !comiss.isEmpty()
+    QString name = comiss.active() && !comiss.isEmpty()
         ? comiss.fieldByName(QStringLiteral("ATENDENTE")).asString().left(60)
         : QString();
+    // A row of the earlier period only is not one of the summary's: its name is the grid's.
+    const QModelIndex current = DBGrid2->currentIndex();
+    if (comiss.active() && current.isValid() && DBGrid2->dataModel()->isTrailingRow(current.row()))
+        name = DBGrid2->dataModel()->index(current.row(), 0).data(Qt::EditRole).toString().left(60);
     Panel2->setText(QStringLiteral("Detalhamento da comissão de ") + name);
     QApplication::processEvents();
     calculation.calculateDetail(name);

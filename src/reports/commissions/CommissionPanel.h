@@ -2,8 +2,11 @@
 
 #include <QFrame>
 
+#include <memory>
+
 QT_BEGIN_NAMESPACE
 class QAction;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -11,6 +14,7 @@ QT_END_NAMESPACE
 
 namespace valorama {
 
+class ComparisonRows;
 class DBEdit;
 class DBGrid;
 class PeriodPresetBox;
@@ -23,6 +27,7 @@ class CommissionPanel : public QFrame
 
 public:
     explicit CommissionPanel(QWidget *parent);
+    ~CommissionPanel() override;
     void bindData();
 
     DBEdit *DBEdit1 = nullptr;
@@ -30,6 +35,8 @@ public:
     PeriodPresetBox *PeriodoRapido = nullptr; // beyond the design: the usual periods in one step
     QPushButton *BitBtn7 = nullptr; // Calcular comissões
     QPushButton *BitBtn6 = nullptr; // Sair
+    QComboBox *comparisonBox = nullptr; // "Comparar com"
+    QLabel *comparisonTitle = nullptr;
     DBGrid *DBGrid2 = nullptr;
     QMenu *PopupMenu2 = nullptr;
     QAction *Detalharcomisso1 = nullptr;
@@ -44,6 +51,13 @@ public:
     void BitBtn6Click();
     void Detalharcomisso1Click();
     void BitBtn8Click();
+
+private:
+    // Reads the earlier period's commissions when a comparison is chosen and sets the grid's
+    // columns for it.
+    void showComparison();
+
+    std::unique_ptr<ComparisonRows> m_comparison;
 };
 
 } // namespace valorama

@@ -7,6 +7,8 @@
 #include "platform/ErrorReporting.h"
 #include "platform/PieChartBinding.h"
 #include "platform/PieLabels.h"
+#include "reports/ComparisonRows.h"
+#include "reports/payments/EvolutionPanel.h"
 #include "reports/payments/ParameterPanel.h"
 #include "reports/payments/PaymentListing.h"
 #include "reports/payments/PaymentOrdersPanel.h"
@@ -79,6 +81,11 @@ ChartPanel::ChartPanel(QWidget *parent, ParameterPanel *settings) : QFrame(paren
     BitBtn5->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
     BitBtn5->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     BitBtn5->setLayoutDirection(Qt::RightToLeft);
+    evolutionButton = new QPushButton(QStringLiteral("Ver evolução"), this);
+    evolutionButton->setObjectName(QStringLiteral("evolutionButton"));
+    evolutionButton->setGeometry(655, 13, 134, 29);
+    evolutionButton->setStyleSheet(QStringLiteral("font-weight: bold; color: navy; font-size: 13px;"));
+    connect(evolutionButton, &QPushButton::clicked, this, guarded([this] { showEvolution(); }));
     connect(BitBtn3, &QPushButton::clicked, this, guarded([this] { BitBtn3Click(); }));
     connect(BitBtn4, &QPushButton::clicked, this, guarded([this] { BitBtn4Click(); }));
     connect(BitBtn5, &QPushButton::clicked, this, guarded([this] { BitBtn5Click(); }));
@@ -88,11 +95,16 @@ ChartPanel::ChartPanel(QWidget *parent, ParameterPanel *settings) : QFrame(paren
 void ChartPanel::bindData()
 {
     DBText1 = new DBText(QStringLiteral("DBText1"), &DM->DS_ValorFP, QStringLiteral("TITULO"), this);
-    DBText1->setGeometry(16, 7, 707, 17);
+    DBText1->setGeometry(16, 7, 630, 17);
     DBText1->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 15px; font-weight: bold; color: navy;"));
     DBText2 = new DBText(QStringLiteral("DBText2"), &DM->DS_ValorFP, QStringLiteral("PERIODO"), this);
-    DBText2->setGeometry(16, 26, 417, 17);
+    DBText2->setGeometry(16, 26, 212, 17);
     DBText2->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 13px; color: navy;"));
+    comparisonTitle = new QLabel(this);
+    comparisonTitle->setObjectName(QStringLiteral("comparisonTitle"));
+    comparisonTitle->setGeometry(230, 26, 208, 17);
+    comparisonTitle->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 13px; color: maroon;"));
+    m_comparison = std::make_unique<ComparisonRows>(DM->ValorFP, QStringLiteral("FORMAPAG"), QStringLiteral("VALOR"));
     // The period's total and the shares follow ValorFP; connected before the grid so that they
     // are worked out once per change, before the grid asks for its cells.
     TotalPeriodo = new QLabel(this);
@@ -119,7 +131,13 @@ void ChartPanel::bindData()
     VerPedidos1 = PopupMenu1->addAction(QStringLiteral("Ver pedidos desta forma de pagamento"));
     VerPedidos1->setObjectName(QStringLiteral("VerPedidos1"));
     connect(VerPedidos1, &QAction::triggered, this, guarded([this] { VerPedidos1Click(); }));
-    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { VerPedidos1->setEnabled(!m_totals.isEmpty()); });
+    evolutionAction = PopupMenu1->addAction(QStringLiteral("Ver evolução"));
+    evolutionAction->setObjectName(QStringLiteral("evolutionAction"));
+    connect(evolutionAction, &QAction::triggered, this, guarded([this] { showEvolution(); }));
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
+        VerPedidos1->setEnabled(!m_totals.isEmpty());
+        evolutionAction->setEnabled(!m_totals.isEmpty());
+    });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, guarded([this](const QModelIndex &index) {
                 if (index.column() == 0) // the method's cell
                     VerPedidos1Click();
@@ -133,8 +151,11 @@ void ChartPanel::bindData()
         else
             BitBtn5->setFocus();
     });
+    evolutionView = new EvolutionPanel(this, m_settings);
+    connect(evolutionView, &EvolutionPanel::closed, this, [this] { evolutionButton->setFocus(); });
+    connect(m_settings, &ParameterPanel::resultReady, this, &ChartPanel::showComparison);
     // The pie follows ValorFP for the panel's whole life.
-    new PieChartBinding(&DM->ValorFP, PieSeries4, QStringLiteral("FORMAPAG"), QStringLiteral("VALORI"), this);
+    m_pie = new PieChartBinding(&DM->ValorFP, PieSeries4, QStringLiteral("FORMAPAG"), QStringLiteral("VALORI"), this);
     Painel_Grafico1Resize();
 }
 
@@ -148,26 +169,48 @@ void ChartPanel::Painel_Grafico1Resize()
 {
     const int w = width();
     const int h = height();
-    DBChart5->resize(w - 325, h - 59);
     BitBtn3->move(w - 134, BitBtn3->y());
-    if (DBGrid1)
-        DBGrid1->resize(DBGrid1->width(), h - 122);
+    evolutionButton->move(w - 274, evolutionButton->y());
+    layOutGrid();
     BitBtn4->move(BitBtn4->x(), h - 67);
     BitBtn5->move(BitBtn5->x(), h - 37);
     if (PainelPedidos) // the orders view covers the whole panel, shown or not
         PainelPedidos->setGeometry(0, 0, w, h);
+    if (evolutionView)
+        evolutionView->setGeometry(0, 0, w, h);
+    if (TotalPeriodo)
+        TotalPeriodo->resize(qMax(340, w - 456), TotalPeriodo->height());
 }
+
+void ChartPanel::layOutGrid()
+{
+    // The comparison's two columns widen the grid; the chart gives up the room.
+    const bool compared = m_comparison && m_comparison->isSet();
+    const int gridWidth = compared ? 298 + 77 + 64 : 298;
+    if (DBGrid1) {
+        DBGrid1->resize(gridWidth, height() - 122);
+        if (compared) {
+            DBGrid1->setColumnWidth(3, 77);
+            DBGrid1->setColumnWidth(4, 60);
+        }
+    }
+    DBChart5->setGeometry(gridWidth + 11, 47, width() - gridWidth - 27, height() - 59);
+}
+
+ChartPanel::~ChartPanel() = default;
 
 void ChartPanel::BitBtn3Click()
 {
-    closeOrders();
+    closeViews();
     DM->ValorFP.close();
     hide();
 }
 
 void ChartPanel::BitBtn4Click()
 {
-    PaymentListing::PrintPaymentListing(*m_settings, *DBGrid1, this, exportTotalRow());
+    PaymentListing::PrintPaymentListing(
+        *m_settings, *DBGrid1, this, exportTotalRow(),
+        m_comparison->isSet() ? PeriodComparison::comparedTitle(*m_comparison->period()) : QString());
 }
 
 void ChartPanel::printChart(QChartView *view, QPrinter &printer)
@@ -208,25 +251,100 @@ QStringList ChartPanel::exportTotalRow() const
     qint64 shown = 0; // 100.0, or 0.0 when the total is zero
     for (qint64 tenths : m_shares)
         shown += tenths;
-    return { QStringLiteral("Total"), PaymentShares::total(m_totals).format(QStringLiteral("0.00")),
-             PaymentShares::percentText(shown) };
+    QStringList row { QStringLiteral("Total"), PaymentShares::total(m_totals).format(QStringLiteral("0.00")),
+                      PaymentShares::percentText(shown) };
+    if (m_comparison && m_comparison->isSet())
+        row << ComparisonRows::amountText(m_comparison->earlierTotal())
+            << PeriodComparison::changeText(m_comparison->nowTotal(), m_comparison->earlierTotal());
+    return row;
 }
 
 void ChartPanel::refreshTotals()
 {
     m_totals = PaymentShares::columnValues(DM->ValorFP, QStringLiteral("VALOR"));
     m_shares = PaymentShares::tenthsOfPercent(m_totals);
-    TotalPeriodo->setText(m_totals.isEmpty() ? QString()
-                                             : QStringLiteral("Total do período: ")
-                                  + PaymentShares::total(m_totals).format(QStringLiteral("#,##0.00")));
+    QString totalLine;
+    if (!m_totals.isEmpty())
+        totalLine = QStringLiteral("Total do período: ") + PaymentShares::total(m_totals).format(QStringLiteral("#,##0.00"));
+    if (m_comparison && m_comparison->isSet() && DM->ValorFP.active()) {
+        m_comparison->refresh();
+        totalLine = QStringLiteral("Total do período: ")
+            + PaymentShares::total(m_totals).format(QStringLiteral("#,##0.00")) + QStringLiteral("   Comparado: ")
+            + m_comparison->earlierTotal().format(QStringLiteral("#,##0.00")) + QStringLiteral(" (")
+            + PeriodComparison::changeText(m_comparison->nowTotal(), m_comparison->earlierTotal()) + QStringLiteral("%)");
+    }
+    TotalPeriodo->setText(totalLine);
     if (DBGrid1) // one row's new value changes every row's share
         DBGrid1->viewport()->update();
 }
 
-void ChartPanel::closeOrders()
+void ChartPanel::closeViews()
 {
     if (PainelPedidos && !PainelPedidos->isHidden())
         PainelPedidos->closeView();
+    if (evolutionView && !evolutionView->isHidden())
+        evolutionView->closeView();
+}
+
+void ChartPanel::showComparison()
+{
+    const std::optional<PaymentComparison> &comparison = m_settings->lastComparison();
+    QList<DataSetTableModel::Column> columns = DBGrid1->dataModel()->columns().mid(0, 3);
+    if (comparison) {
+        m_comparison->set(comparison->period, comparison->totals);
+        columns << m_comparison->columns(QStringLiteral(" Comparação R$"), QStringLiteral(" Variação %"));
+        comparisonTitle->setText(PeriodComparison::comparedTitle(comparison->period));
+    } else {
+        m_comparison->clear();
+        comparisonTitle->clear();
+    }
+    DBGrid1->dataModel()->setColumns(columns);
+    ComparisonRows *rows = m_comparison.get();
+    DBGrid1->dataModel()->setTrailingRows(rows->trailingCount(),
+                                          [rows](int index, const QString &field) { return rows->trailingText(index, field); });
+    refreshTotals();
+    layOutGrid();
+}
+
+bool ChartPanel::shownRun(int row, PaymentRun &run) const
+{
+    const ClientDataSet &v = DM->ValorFP;
+    if (row >= v.recordCount()) // a method of the earlier period only: the rows' run is the same
+        row = 0;
+    // The rows say which run they are; the last run of this window, when they say the same,
+    // keeps the dates exactly (a two-digit year read back could name another century).
+    const QString periodText = valueToText(v.value(row, v.fieldIndex(QStringLiteral("PERIODO"))));
+    const QString titleText = valueToText(v.value(row, v.fieldIndex(QStringLiteral("TITULO"))));
+    run = m_settings->lastRun();
+    if (!run.isValid() || PaymentTotals::periodText(run.start, run.end) != periodText
+        || PaymentTotals::titleText(run.orderType).left(60) != titleText) {
+        const std::optional<PaymentRun> ofRow = PaymentTotals::runOfRow(periodText, titleText);
+        if (!ofRow)
+            return false;
+        run = *ofRow;
+    }
+    return true;
+}
+
+void ChartPanel::showEvolution()
+{
+    ClientDataSet &v = DM->ValorFP;
+    // As for the orders: only rows computed by a run of this program say their period.
+    if (!v.active() || v.recordCount() == 0)
+        return;
+    PaymentRun run;
+    if (!shownRun(0, run))
+        return;
+    QList<QPair<QString, Decimal>> gridValues;
+    const int method = v.fieldIndex(QStringLiteral("FORMAPAG"));
+    for (int row = 0; row < v.recordCount(); ++row)
+        gridValues.append({ valueToText(v.value(row, method)), m_totals.value(row) });
+    closeViews();
+    evolutionView->showEvolution(run, gridValues, [this](const QString &name, int index) {
+        const QColor pie = m_pie->colourOf(name);
+        // A method without a slice (nothing now) takes a colour of its own.
+        return pie.isValid() ? pie : PieChartBinding::palette()[index % PieChartBinding::palette().size()];
+    });
 }
 
 void ChartPanel::VerPedidos1Click()
@@ -238,19 +356,10 @@ void ChartPanel::VerPedidos1Click()
         return;
     const QModelIndex current = DBGrid1->currentIndex();
     const int row = current.isValid() ? current.row() : v.recNo();
-    const QString method = valueToText(v.value(row, v.fieldIndex(QStringLiteral("FORMAPAG"))));
-    // The rows say which run they are; the last run of this window, when they say the same,
-    // keeps the dates exactly (a two-digit year read back could name another century).
-    const QString periodText = valueToText(v.value(row, v.fieldIndex(QStringLiteral("PERIODO"))));
-    const QString titleText = valueToText(v.value(row, v.fieldIndex(QStringLiteral("TITULO"))));
-    PaymentRun run = m_settings->lastRun();
-    if (!run.isValid() || PaymentTotals::periodText(run.start, run.end) != periodText
-        || PaymentTotals::titleText(run.orderType).left(60) != titleText) {
-        const std::optional<PaymentRun> ofRow = PaymentTotals::runOfRow(periodText, titleText);
-        if (!ofRow)
-            return;
-        run = *ofRow;
-    }
+    PaymentRun run;
+    if (!shownRun(row, run))
+        return;
+    const QString method = DBGrid1->dataModel()->index(row, 0).data(Qt::EditRole).toString();
     PainelPedidos->showOrders(method, run, m_totals.value(row));
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/Decimal.h"
+#include "reports/payments/PaymentOrders.h"
 
 #include <QFrame>
 #include <QList>
 #include <QStringList>
+
+#include <memory>
 
 QT_BEGIN_NAMESPACE
 class QAction;
@@ -19,8 +22,11 @@ QT_END_NAMESPACE
 
 namespace valorama {
 
+class ComparisonRows;
 class DBGrid;
+class EvolutionPanel;
 class PaymentOrdersPanel;
+class PieChartBinding;
 class DBText;
 class ParameterPanel;
 
@@ -32,6 +38,7 @@ class ChartPanel : public QFrame
 public:
     // settings: the parameter panel whose layout boxes the printed listing follows.
     ChartPanel(QWidget *parent, ParameterPanel *settings);
+    ~ChartPanel() override;
     void bindData();
 
     DBText *DBText1 = nullptr;
@@ -48,14 +55,22 @@ public:
     QAction *VerPedidos1 = nullptr;
     QLabel *TotalPeriodo = nullptr;
     PaymentOrdersPanel *PainelPedidos = nullptr;
+    // The earlier period the rows are set against, and the period day by day.
+    QLabel *comparisonTitle = nullptr;
+    QPushButton *evolutionButton = nullptr;
+    QAction *evolutionAction = nullptr;
+    EvolutionPanel *evolutionView = nullptr;
 
     void BitBtn3Click();
     void BitBtn4Click();
     void BitBtn5Click();
     void Fechartabela1Click();
     void VerPedidos1Click();
-    // Closes the orders view when it is open: a new run or another report makes it stale.
-    void closeOrders();
+    void showEvolution();
+    // Closes the orders and evolution views when open: a new run or another report makes them stale.
+    void closeViews();
+    // Sets the grid's comparison columns from the last run's (none when it had none).
+    void showComparison();
     // The line the grid's rows end with when saved as CSV or XLSX.
     QStringList exportTotalRow() const;
     // Renders the chart on a printer, keeping its proportions within a margin of the page.
@@ -68,10 +83,16 @@ private:
     void Painel_Grafico1Resize();
     // Works out the period's total and each row's share again after ValorFP changed.
     void refreshTotals();
+    // The run the rows on the screen tell of, read from the row (or the first, for a row of
+    // the earlier period only); false when they do not say it whole.
+    bool shownRun(int row, PaymentRun &run) const;
+    void layOutGrid();
 
     ParameterPanel *m_settings;
     QList<Decimal> m_totals; // VALOR of each row of ValorFP
     QList<qint64> m_shares; // each row's share, in tenths of a percent, adding up to 100.0 %
+    std::unique_ptr<ComparisonRows> m_comparison;
+    PieChartBinding *m_pie = nullptr;
 };
 
 } // namespace valorama

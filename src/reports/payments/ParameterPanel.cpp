@@ -89,6 +89,12 @@ ParameterPanel::ParameterPanel(QWidget *parent, SharedValues &values) : QFrame(p
                       { QStringLiteral("Pedido"), QStringLiteral("Orçam"), QStringLiteral("Repos"),
                         QStringLiteral("Cancel"), QStringLiteral("Próprio") },
                       106, 109, 86);
+    label(QStringLiteral("Comparar com"), 12, 145, 92);
+    comparisonBox = new QComboBox(this);
+    comparisonBox->setObjectName(QStringLiteral("comparisonBox"));
+    comparisonBox->addItems(PeriodComparison::choiceTexts());
+    comparisonBox->setGeometry(106, 143, 246, 21);
+    comparisonBox->setAccessibleName(QStringLiteral("Comparar com"));
     BitBtn1 = new QPushButton(QStringLiteral("Valor Total por Forma de Pagamento"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(24, 190, 313, 39);
@@ -150,10 +156,12 @@ ParameterPanel::ParameterPanel(QWidget *parent, SharedValues &values) : QFrame(p
     // The presets go in last, between the end date and the order type: chained in the loop, Qt
     // 6.4 leaves a drop-down without an edit box out of the chain.
     setTabOrder(DBEdit10, PeriodoRapido);
+    setTabOrder(ComboBox1, comparisonBox);
     for (QWidget *w : { static_cast<QWidget *>(DBEdit9), static_cast<QWidget *>(DBEdit10),
-                        static_cast<QWidget *>(ComboBox1), static_cast<QWidget *>(ComboBox2) }) {
+                        static_cast<QWidget *>(ComboBox1), static_cast<QWidget *>(ComboBox2),
+                        static_cast<QWidget *>(comparisonBox) }) {
         w->installEventFilter(this);
-        if (auto *c = qobject_cast<QComboBox *>(w))
+        if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
             c->lineEdit()->installEventFilter(this);
     }
     connect(BitBtn1, &QPushButton::clicked, this, guarded([this] { BitBtn1Click(); }));
@@ -177,8 +185,11 @@ bool ParameterPanel::eventFilter(QObject *watched, QEvent *event)
             if (auto *c = qobject_cast<QComboBox *>(w->parentWidget()))
                 w = c;
             focusNextInTabOrder(w);
-            if (focusWidget() == PeriodoRapido) // the presets are a Tab stop, not a step of the Enter walk
+            // The presets and the comparison are Tab stops, not steps of the Enter walk.
+            if (focusWidget() == PeriodoRapido)
                 focusNextInTabOrder(PeriodoRapido);
+            if (focusWidget() == comparisonBox && w != comparisonBox)
+                focusNextInTabOrder(comparisonBox);
             return true;
         }
     }
@@ -268,9 +279,19 @@ void ParameterPanel::runReport(PeriodBoxes &period)
     hide();
     if (ParameterPanelMode != 1)
         return;
+    // The earlier period first: should reading it fail, the rows and their comparison on the
+    // screen stay those of the run before.
+    std::optional<PaymentComparison> comparison;
+    const auto earlier = PeriodComparison::comparedPeriod(PeriodComparison::kindAt(comparisonBox->currentIndex()),
+                                                          run.start, run.end);
+    if (earlier)
+        comparison = PaymentComparison { *earlier,
+                                         PaymentTotals::methodTotals(DM->sqlcon1, orderType, earlier->start, earlier->end) };
     PaymentTotals totals(*DM, *DM2, m_values, [] { QApplication::processEvents(); });
-    if (totals.ComputePaymentTotals(orderType))
+    if (totals.ComputePaymentTotals(orderType)) {
         m_lastRun = run;
+        m_lastComparison = comparison;
+    }
     DM->ValorFP.open();
     emit resultReady();
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/PeriodComparison.h"
+#include "reports/ComparisonRows.h"
 #include "reports/payments/ListingSettings.h"
 #include "reports/payments/PaymentOrders.h"
 
 #include <QFrame>
+
+#include <optional>
 
 QT_BEGIN_NAMESPACE
 class QComboBox;
@@ -17,6 +21,13 @@ class DBEdit;
 class PeriodBoxes;
 class PeriodPresetBox;
 struct SharedValues;
+
+// The earlier period a run was set against, and each method's total in it.
+struct PaymentComparison
+{
+    PeriodComparison::Period period;
+    QList<ComparisonRows::Earlier> totals;
+};
 
 // "Parâmetros do relatório": store, period and order type of the payment-method report, and
 // the layout of its printed listing.
@@ -33,6 +44,7 @@ public:
     DBEdit *DBEdit10; // period end
     PeriodPresetBox *PeriodoRapido; // beyond the design: the usual periods in one step
     QComboBox *ComboBox1; // order type
+    QComboBox *comparisonBox; // "Comparar com"
     QPushButton *BitBtn1; // run
     QPushButton *BitBtn2; // Cancelar
     QComboBox *ComboBox3, *ComboBox15, *ComboBox7, *ComboBox9, *ComboBox10, *ComboBox6, *ComboBox8;
@@ -58,6 +70,8 @@ public:
     // The order type and period of the rows the result panel shows: those of the last run that
     // computed them (invalid before the first); a run that computed nothing leaves it as it was.
     const PaymentRun &lastRun() const { return m_lastRun; }
+    // The comparison of that run: none when it had none.
+    const std::optional<PaymentComparison> &lastComparison() const { return m_lastComparison; }
 
 signals:
     // The run button was pressed: whatever lists the old result is stale from now on.
@@ -73,6 +87,7 @@ private:
 
     SharedValues &m_values;
     PaymentRun m_lastRun;
+    std::optional<PaymentComparison> m_lastComparison;
 };
 
 } // namespace valorama

@@ -58,9 +58,21 @@ void PaymentListing::PrintGridListing(ReportCanvas &canvas, const GridListingSou
     const ListingSettings s = ListingSettings::read(texts);
     ClientDataSet &ds = *grid.dataSet;
     const auto &columns = grid.columns;
+    // The dataset's rows, then those the grid shows after them (none unless it is given).
+    const int trailingRows = grid.model ? grid.model->rowCount() - grid.model->dataRowCount() : 0;
+    int dataRows = 0;
+    for (ds.first(); !ds.eof(); ds.next())
+        ++dataRows;
 
-    auto cellText = [&](int c) {
-        QString text = fieldText(ds, columns[c]);
+    // The text of a column on a row: the dataset is on that row when it is one of its own.
+    auto cellText = [&](int row, int c) {
+        QString text;
+        if (columns[c].computed)
+            text = columns[c].computed(row);
+        else if (row < dataRows)
+            text = fieldText(ds, columns[c]);
+        else
+            text = grid.model->trailingText(row - dataRows, columns[c].field);
         const QString format = grid.numberFormats.value(c);
         if (!format.isEmpty()) {
             if (auto d = Decimal::parse(text, 8))
@@ -69,13 +81,20 @@ void PaymentListing::PrintGridListing(ReportCanvas &canvas, const GridListingSou
         }
         return text;
     };
+    // Every row in order: the dataset's with the cursor on them, then the trailing ones.
+    auto forEachRow = [&](const std::function<void(int row)> &visit) {
+        int row = 0;
+        for (ds.first(); !ds.eof(); ds.next())
+            visit(row++);
+        for (int t = 0; t < trailingRows; ++t)
+            visit(dataRows + t);
+    };
 
     // Column widths, once: the title as the grid shows it, or the longest field text.
     QList<int> widths;
     for (int c = 0; c < columns.size(); ++c) {
         int width = int(columns[c].title.size());
-        for (ds.first(); !ds.eof(); ds.next())
-            width = qMax(width, int(cellText(c).size()));
+        forEachRow([&](int row) { width = qMax(width, int(cellText(row, c).size())); });
         widths << width;
     }
     // The heading takes one line of the count; a page always holds at least one row.
@@ -110,32 +129,36 @@ void PaymentListing::PrintGridListing(ReportCanvas &canvas, const GridListingSou
     heading();
     canvas.newLine();
     int lineCounter = 0;
-    for (ds.first(); !ds.eof();) {
+    const int rowCount = dataRows + trailingRows;
+    forEachRow([&](int row) {
         for (int c = 0; c < columns.size(); ++c) {
-            const QString text = padded(cellText(c), widths[c]);
+            const QString text = padded(cellText(row, c), widths[c]);
             if (c == 0)
                 canvas.printLeft(text, s.bodyLeft);
             else
                 canvas.print(QStringLiteral("   ") + text);
         }
         ++lineCounter;
-        ds.next();
         // A full page breaks only when rows remain: no trailing page of headings alone.
-        if (lineCounter >= rowsPerPage && !ds.eof()) {
+        if (lineCounter >= rowsPerPage && row + 1 < rowCount) {
             canvas.newPage();
             heading();
             lineCounter = 0;
         }
         canvas.newLine();
         canvas.adjustLine();
-    }
+    });
 }
 
 void PaymentListing::PrintPaymentListing(const ParameterPanel &panel, DBGrid &grid, QWidget *parent,
-                                         const QStringList &exportTotalRow)
+                                         const QStringList &exportTotalRow, const QString &comparedTitle)
 {
-    // The grid's designed columns only: a column worked out on screen is not part of the listing.
-    PrintListing(panel, grid, DM->ValorFP, panel.ReportTitle, panel.StringGrid1.mid(0, 2), exportTotalRow, parent);
+    // The grid's designed columns, and those of a comparison: the shares worked out on screen
+    // are not part of the listing.
+    const QString title = comparedTitle.isEmpty() ? panel.ReportTitle
+                                                  : panel.ReportTitle + QStringLiteral(" (") + comparedTitle
+            + QLatin1Char(')');
+    PrintListing(panel, grid, DM->ValorFP, title, panel.StringGrid1.mid(0, 2), exportTotalRow, parent);
 }
 
 void PaymentListing::PrintListing(const ParameterPanel &panel, DBGrid &grid, ClientDataSet &rows, const QString &title,
@@ -151,7 +174,10 @@ void PaymentListing::PrintListing(const ParameterPanel &panel, DBGrid &grid, Cli
     RvSystem1.previewMaximized = true;
     RvSystem1.selectPaper(panel.ComboBox7->currentText());
 
-    GridListingSource source { &rows, grid.dataModel()->fieldColumns(), numberFormats };
+    // The rows after the dataset's that the grid shows are listed when the grid is over these rows.
+    const DataSetTableModel *model = grid.dataModel();
+    GridListingSource source { &rows, model->listedColumns(), numberFormats,
+                               model->dataSet() == &rows ? model : nullptr };
     const ListingSettingsTexts texts = panel.listingTexts();
     // The stored period is read on its own, so that a period being typed in the parameter
     // panel is neither closed nor dropped by printing.

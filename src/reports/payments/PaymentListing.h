@@ -28,6 +28,8 @@ struct GridListingSource
     ClientDataSet *dataSet = nullptr;
     QList<DataSetTableModel::Column> columns;
     QStringList numberFormats; // per column; an empty entry leaves the cell as it is
+    // The grid's model, whose rows after the dataset's are listed after them; none by default.
+    const DataSetTableModel *model = nullptr;
 };
 
 // The fixed-column listing of a grid, drawn page by page on a report canvas.
@@ -35,9 +37,9 @@ namespace PaymentListing {
 
 // The print command of the result view: sets up the job with the panel's layout and starts it
 // over the grid's rows; its dialogs belong to parent. The grid's rows saved as CSV or XLSX end
-// with exportTotalRow when it is given.
+// with exportTotalRow when it is given. comparedTitle, when given, follows the report's title.
 void PrintPaymentListing(const ParameterPanel &panel, DBGrid &grid, QWidget *parent,
-                         const QStringList &exportTotalRow = {});
+                         const QStringList &exportTotalRow = {}, const QString &comparedTitle = {});
 // The same job over any grid and its rows, with its own title and per-column number formats.
 // period: the period its heading names; by default the payment report's stored one.
 void PrintListing(const ParameterPanel &panel, DBGrid &grid, ClientDataSet &rows, const QString &title,

@@ -7,6 +7,7 @@
 #include "data/SuiteColumns.h"
 #include "data/TDM.h"
 #include "data/TDM2.h"
+#include "data/ValueText.h"
 #include "platform/Messages.h"
 
 #include <QRegularExpression>
@@ -34,6 +35,20 @@ QString PaymentTotals::totalsStatement()
         "ON PAGPEDID.ESTACAO=PEDIDOS.ESTACAO AND PAGPEDID.NPEDIDO=PEDIDOS.NPEDIDO+0 "
         "WHERE (PEDIDOS.TIPOPEDIDO = CAST(? AS VARCHAR(25))) and (PEDIDOS.DATAPEDIDO between ? and ?) "
         "GROUP BY PAGPEDID.FORMAPAG order by PAGPEDID.FORMAPAG");
+}
+
+QList<ComparisonRows::Earlier> PaymentTotals::methodTotals(SqlConnection &connection, const QString &orderType,
+                                                           const QDate &start, const QDate &end)
+{
+    const ResultTable result = connection.query(totalsStatement(), { orderType, start, end });
+    QList<ComparisonRows::Earlier> totals;
+    for (const Row &row : result.rows) {
+        const Value total = row.value(1);
+        const auto *sum = std::get_if<Decimal>(&total);
+        // The method as a run writes it to its work row: an empty one is its own group.
+        totals.append({ valueToText(row.value(0)), sum ? *sum : Decimal { 0, 2 } });
+    }
+    return totals;
 }
 
 QString PaymentTotals::referenceTotalsStatement()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/ComparisonRows.h"
 #include "reports/payments/PaymentOrders.h"
 
 #include <QString>
@@ -10,6 +11,7 @@
 
 namespace valorama {
 
+class SqlConnection;
 class TDM;
 class TDM2;
 struct SharedValues;
@@ -26,6 +28,11 @@ public:
     // Returns false when it computed nothing (a run already busy, an empty period, the store
     // not registered): the rows are then those of the run before.
     bool ComputePaymentTotals(const QString &orderType);
+
+    // Each method's total for the order type and period by the run's own statement, read and
+    // kept in memory only: the earlier period of a comparison. By method.
+    static QList<ComparisonRows::Earlier> methodTotals(SqlConnection &connection, const QString &orderType,
+                                                       const QDate &start, const QDate &end);
 
     // Parameters: order type, start date, end date.
     static QString totalsStatement();

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace valorama {
+
+// The period a report's totals are set against, worked out from the period asked for.
+namespace PeriodComparison {
+
+enum class Kind {
+    None,
+    PreviousPeriod, // the same number of days right before the start
+    SameDatesLastYear, // the dates one year earlier; 29 February becomes 28 February
+    SameWeekdaysLastYear, // 364 days earlier, so that the weekdays line up
+};
+
+struct Period
+{
+    QDate start;
+    QDate end;
+};
+
+// "Nenhum", "Período anterior", "Mesmo período do ano anterior", "Mesmos dias da semana do ano
+// anterior": the choices of the box, in the order of Kind.
+QStringList choiceTexts();
+Kind kindAt(int index);
+// The command line's words: "anterior", "ano", "semana"; nullopt for any other.
+std::optional<Kind> kindOfWord(const QString &word);
+// The compared period; nullopt for Kind::None or an invalid period.
+std::optional<Period> comparedPeriod(Kind kind, const QDate &start, const QDate &end);
+// "Comparado com 01/02/26 a 28/02/26".
+QString comparedTitle(const Period &period);
+// The change from before to now in percent of before, one decimal, signed ("+12.5", "-3.0",
+// "0.0"), rounded half away from zero; "novo" when before is zero and now is not. A negative
+// before (refunds above sales) is measured by its size, so a rise still reads as a rise.
+QString changeText(const Decimal &now, const Decimal &before);
+
+} // namespace PeriodComparison
+
+} // namespace valorama

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "reports/payments/ListingSettings.h"
+
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+QT_BEGIN_NAMESPACE
+class QAbstractItemModel;
+QT_END_NAMESPACE
+
+namespace valorama {
+
+class ReportCanvas;
+
+// The printed evolution: a first page with the title, the period and the chart, then the
+// table in the listing's fonts, its heading on every page.
+namespace EvolutionListing {
+
+// pageSize: the paper in report units; chart: the bar chart as drawn on the screen.
+void print(ReportCanvas &canvas, const QAbstractItemModel &table, const QString &title, const QString &periodLine,
+           const QImage &chart, const ListingSettings &settings, const QSizeF &pageSize);
+
+} // namespace EvolutionListing
+
+} // namespace valorama

@@ -1,0 +1,144 @@
+#include "reports/payments/PaymentEvolution.h"
+
+#include "core/Formats.h"
+#include "data/SqlConnection.h"
+#include "data/ValueText.h"
+
+#include <QHash>
+
+namespace valorama {
+
+namespace {
+
+QDate bucketOf(PaymentEvolution::Step step, const QDate &day)
+{
+    switch (step) {
+    case PaymentEvolution::Step::Day:
+        return day;
+    case PaymentEvolution::Step::Week:
+        return day.addDays(1 - day.dayOfWeek()); // Monday is day 1
+    case PaymentEvolution::Step::Month:
+        return QDate(day.year(), day.month(), 1);
+    }
+    return day;
+}
+
+QDate nextBucket(PaymentEvolution::Step step, const QDate &first)
+{
+    switch (step) {
+    case PaymentEvolution::Step::Day:
+        return first.addDays(1);
+    case PaymentEvolution::Step::Week:
+        return first.addDays(7);
+    case PaymentEvolution::Step::Month:
+        return first.addMonths(1);
+    }
+    return first.addDays(1);
+}
+
+} // namespace
+
+PaymentEvolution::Step PaymentEvolution::stepFor(const QDate &start, const QDate &end)
+{
+    if (end >= start.addYears(2)) // longer than two years
+        return Step::Month;
+    if (start.daysTo(end) + 1 > 62)
+        return Step::Week;
+    return Step::Day;
+}
+
+QString PaymentEvolution::statement()
+{
+    // The totals statement grouped by day as well: the same join (and its plan) and filters.
+    return QStringLiteral(
+        "SELECT PEDIDOS.DATAPEDIDO, PAGPEDID.FORMAPAG, SUM(PAGPEDID.VALOR) as TOTAL FROM PEDIDOS INNER JOIN PAGPEDID "
+        "ON PAGPEDID.ESTACAO=PEDIDOS.ESTACAO AND PAGPEDID.NPEDIDO=PEDIDOS.NPEDIDO+0 "
+        "WHERE (PEDIDOS.TIPOPEDIDO = CAST(? AS VARCHAR(25))) and (PEDIDOS.DATAPEDIDO between ? and ?) "
+        "GROUP BY PEDIDOS.DATAPEDIDO, PAGPEDID.FORMAPAG");
+}
+
+PaymentEvolution PaymentEvolution::read(SqlConnection &connection, const PaymentRun &run, const QStringList &methods)
+{
+    const ResultTable result = connection.query(statement(), { run.orderType, run.start, run.end });
+    return fromRows(run, result.rows, methods);
+}
+
+PaymentEvolution PaymentEvolution::fromRows(const PaymentRun &run, const QList<Row> &rows, const QStringList &methods)
+{
+    PaymentEvolution e;
+    e.step = stepFor(run.start, run.end);
+    e.methods = methods;
+    QHash<QDate, int> bucketIndex;
+    for (QDate b = bucketOf(e.step, run.start); b <= run.end; b = nextBucket(e.step, b)) {
+        bucketIndex.insert(b, int(e.buckets.size()));
+        e.buckets << b;
+    }
+    e.cents = QList<QList<qint64>>(e.buckets.size(), QList<qint64>(methods.size(), 0));
+    for (const Row &row : rows) {
+        const Value dateValue = row.value(0);
+        const auto *day = std::get_if<QDate>(&dateValue);
+        if (!day)
+            continue; // an order without a date is outside every period
+        const QString method = valueToText(row.value(1));
+        int m = int(e.methods.indexOf(method));
+        if (m < 0) {
+            m = int(e.methods.size());
+            e.methods << method;
+            for (auto &bucket : e.cents)
+                bucket << 0;
+        }
+        const Value total = row.value(2);
+        const auto *sum = std::get_if<Decimal>(&total);
+        const int b = bucketIndex.value(bucketOf(e.step, *day), -1);
+        if (sum && b >= 0)
+            e.cents[b][m] += sum->rescaled(2).value_or(Decimal {}).units;
+    }
+    return e;
+}
+
+QString PaymentEvolution::bucketLabel(int bucket) const
+{
+    const QDate first = buckets.value(bucket);
+    if (step == Step::Month)
+        return first.toString(QStringLiteral("MM/yyyy"));
+    return Formats::date(first);
+}
+
+QString PaymentEvolution::stepTitle() const
+{
+    switch (step) {
+    case Step::Day:
+        return QStringLiteral("Dia");
+    case Step::Week:
+        return QStringLiteral("Semana de");
+    case Step::Month:
+        return QStringLiteral("Mês");
+    }
+    return {};
+}
+
+qint64 PaymentEvolution::bucketTotal(int bucket) const
+{
+    qint64 sum = 0;
+    for (qint64 c : cents.value(bucket))
+        sum += c;
+    return sum;
+}
+
+qint64 PaymentEvolution::methodTotal(int method) const
+{
+    qint64 sum = 0;
+    for (const auto &bucket : cents)
+        sum += bucket.value(method);
+    return sum;
+}
+
+qint64 PaymentEvolution::total() const
+{
+    qint64 sum = 0;
+    for (int b = 0; b < buckets.size(); ++b)
+        sum += bucketTotal(b);
+    return sum;
+}
+
+} // namespace valorama

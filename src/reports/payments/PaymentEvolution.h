@@ -1,0 +1,45 @@
+#pragma once
+
+#include "data/FbAttachment.h"
+#include "reports/payments/PaymentOrders.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace valorama {
+
+class SqlConnection;
+
+// A run's totals per day and payment method, by the rules of the totals themselves: the same
+// orders, an order paid in two methods counted in both, an empty method as its own group. A
+// period longer than 62 days goes by weeks from Monday, one longer than two years by months.
+// Days, weeks and months without sales are there at zero. Kept in memory only.
+struct PaymentEvolution
+{
+    enum class Step { Day, Week, Month };
+
+    Step step = Step::Day;
+    QStringList methods; // the table's columns
+    QList<QDate> buckets; // each one's first day (a week's Monday, a month's 1st)
+    QList<QList<qint64>> cents; // [bucket][method]
+
+    static Step stepFor(const QDate &start, const QDate &end);
+    // Parameters: order type, start date, end date. Columns DATAPEDIDO, FORMAPAG, TOTAL.
+    static QString statement();
+    // methods: the columns' order (the result grid's); a method only these rows have follows them.
+    static PaymentEvolution read(SqlConnection &connection, const PaymentRun &run, const QStringList &methods);
+    // The same from the statement's rows.
+    static PaymentEvolution fromRows(const PaymentRun &run, const QList<Row> &rows, const QStringList &methods);
+
+    // "05/03/26" for a day or the Monday of a week, "03/2026" for a month.
+    QString bucketLabel(int bucket) const;
+    // "Dia", "Semana de" or "Mês": the title of the labels' column.
+    QString stepTitle() const;
+    qint64 bucketTotal(int bucket) const;
+    qint64 methodTotal(int method) const;
+    qint64 total() const;
+};
+
+} // namespace valorama
