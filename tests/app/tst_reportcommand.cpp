@@ -18,6 +18,7 @@
 #include "reports/payments/PaymentListing.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -111,6 +112,10 @@ class TestReportCommand : public QObject
         addPayment(s, QStringLiteral("02"), 7, QStringLiteral("DINHEIRO"), 1, QStringLiteral("5.50"));
         addOrder(s, QStringLiteral("01"), 3, QDate(2008, 4, 1), pedido, QStringLiteral("ANA"), QStringLiteral("8"));
         addPayment(s, QStringLiteral("01"), 3, QStringLiteral("PIX"), 1, QStringLiteral("8.00"));
+        // The days before March: a method and an attendant of that period only.
+        addOrder(s, QStringLiteral("01"), 9, QDate(2008, 2, 29), pedido, QStringLiteral("CARLOS"), QStringLiteral("6"));
+        addPayment(s, QStringLiteral("01"), 9, QStringLiteral("PIX"), 1, QStringLiteral("4.00"));
+        addPayment(s, QStringLiteral("01"), 9, QStringLiteral("CHEQUE"), 2, QStringLiteral("2.00"));
         setRate(s, QStringLiteral("MP"), 2.5);
         addUser(s, QStringLiteral("CARLA"), QStringLiteral("x9"), false);
         addUser(s, QStringLiteral("SEMLOJA"), QStringLiteral("x1"));
@@ -162,10 +167,30 @@ private slots:
                 form.Painel_Grafico1->BitBtn4->click();
             }
             form.Painel_Grafico1->BitBtn3->click();
+            // The same against the days before.
+            form.Sada2->trigger();
+            form.PainelConfig->comparisonBox->setCurrentIndex(1);
+            form.PainelConfig->DBEdit9->setTypedText(QStringLiteral("01/03/08"));
+            form.PainelConfig->DBEdit10->setTypedText(QStringLiteral("31/03/08"));
+            form.PainelConfig->BitBtn1->click();
+            for (const char *ext : { "txt", "csv", "xlsx" }) {
+                chooseFile(m_dir.filePath(QStringLiteral("window/pagamentos-comparados.%1").arg(QLatin1String(ext))));
+                form.Painel_Grafico1->BitBtn4->click();
+            }
+            form.Painel_Grafico1->BitBtn3->click();
             form.Resumido1->trigger();
             CommissionPanel &c = *form.PainelComissoes;
             c.DBEdit1->setTypedText(QStringLiteral("01/03/08"));
             c.DBEdit2->setTypedText(QStringLiteral("31/03/08"));
+            c.comparisonBox->setCurrentIndex(1);
+            c.BitBtn7->click();
+            for (const char *ext : { "txt", "csv" }) {
+                chooseFile(m_dir.filePath(QStringLiteral("window/comissoes-comparadas.%1").arg(QLatin1String(ext))));
+                PaymentListing::PrintListing(*form.PainelConfig, *c.DBGrid2, DM->Comiss,
+                                             QStringLiteral("Comissões de venda (Comparado com 30/01/08 a 29/02/08)"),
+                                             {}, {}, nullptr, ListingPeriod { QDate(2008, 3, 1), QDate(2008, 3, 31) });
+            }
+            c.comparisonBox->setCurrentIndex(0);
             c.BitBtn7->click();
             for (const char *ext : { "pdf", "txt", "html", "csv", "xlsx" }) {
                 chooseFile(m_dir.filePath(QStringLiteral("window/comissoes.%1").arg(QLatin1String(ext))));
@@ -225,6 +250,20 @@ private slots:
                     << march << QStringLiteral("--saida") << out(name))
                 << name;
         }
+        for (const char *ext : { "txt", "csv" }) {
+            const QString name = QStringLiteral("comissoes-comparadas.%1").arg(QLatin1String(ext));
+            QTest::newRow(qPrintable(name)) << (QStringList { QStringLiteral("relatorio"), QStringLiteral("comissoes") }
+                                                << march << QStringLiteral("--comparar") << QStringLiteral("anterior")
+                                                << QStringLiteral("--saida") << out(name))
+                                            << name;
+        }
+        for (const char *ext : { "txt", "csv", "xlsx" }) {
+            const QString name = QStringLiteral("pagamentos-comparados.%1").arg(QLatin1String(ext));
+            QTest::newRow(qPrintable(name)) << (QStringList { QStringLiteral("relatorio"), QStringLiteral("pagamentos") }
+                                                << march << QStringLiteral("--comparar") << QStringLiteral("anterior")
+                                                << QStringLiteral("--saida") << out(name))
+                                            << name;
+        }
         QTest::newRow("commission detail") << (QStringList { QStringLiteral("relatorio"), QStringLiteral("comissoes") }
                                                << march << QStringLiteral("--atendente")
                                                << QStringLiteral(" ana ") /* as typed: case and spaces do not matter */
@@ -241,6 +280,11 @@ private slots:
         QVERIFY2(r.error.isEmpty(), qPrintable(r.error)); // a scheduled run says nothing when all went well
         const QByteArray expected = contents(m_dir.filePath(QStringLiteral("window/") + windowFile));
         QVERIFY(!expected.isEmpty());
+        // A comparison's files hold the earlier period's own method (attendant) and its change.
+        if (windowFile.contains(QLatin1String("-compara")) && !windowFile.endsWith(QLatin1String(".xlsx")))
+            QVERIFY2(expected.contains(windowFile.startsWith(QLatin1String("pag")) ? "CHEQUE" : "CARLOS")
+                         && expected.contains("-100.0") && expected.contains("30/01/08 a 29/02/08") != windowFile.endsWith(QLatin1String(".csv")),
+                     expected.constData());
         QCOMPARE(contents(arguments.last()), expected);
         QCOMPARE(QFile::permissions(arguments.last()) & QFileDevice::ReadOther, QFileDevice::ReadOther);
     }
@@ -323,6 +367,19 @@ private slots:
             << QStringList { QStringLiteral("relatorios") } << QStringLiteral("1234") << 2
             << QStringLiteral("valorama: argumento desconhecido: relatorios (sem "
                               "argumentos o programa abre a janela; veja --ajuda)");
+        QTest::newRow("an unknown comparison")
+            << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN")
+                                      << QStringLiteral("--comparar") << QStringLiteral("mes") << QStringLiteral("--saida")
+                                      << pdf)
+            << QStringLiteral("1234") << 2
+            << QStringLiteral("valorama: comparação desconhecida: mes (anterior, ano ou semana)");
+        QTest::newRow("a comparison of one attendant's detail")
+            << (QStringList { QStringLiteral("relatorio"), QStringLiteral("comissoes"), QStringLiteral("--usuario"),
+                              QStringLiteral("ADMIN"), QStringLiteral("--periodo"), QStringLiteral("Mês passado"),
+                              QStringLiteral("--atendente"), QStringLiteral("ANA"), QStringLiteral("--comparar"),
+                              QStringLiteral("ano"), QStringLiteral("--saida"), pdf })
+            << QStringLiteral("1234") << 2
+            << QStringLiteral("valorama: --comparar é do resumo das comissões, não do detalhamento de um atendente");
         QTest::newRow("a period that ends before it starts")
             << (QStringList { QStringLiteral("relatorio"), QStringLiteral("comissoes"), QStringLiteral("--usuario"),
                               QStringLiteral("ADMIN"), QStringLiteral("--de"), QStringLiteral("31/03/08"),
@@ -438,7 +495,8 @@ private slots:
         const Run r = run({ QStringLiteral("--ajuda") });
         QCOMPARE(r.status, 0);
         for (const char *option :
-             { "--usuario", "--loja", "--tipo", "--de", "--ate", "--periodo", "--atendente", "--saida", "--ajuda" })
+             { "--usuario", "--loja", "--tipo", "--de", "--ate", "--periodo", "--atendente", "--comparar", "--saida",
+               "--ajuda" })
             QVERIFY2(r.error.contains(QLatin1String(option)), option);
     }
 };
