@@ -19,6 +19,7 @@
 #include "reports/commissions/CommissionCalculation.h"
 #include "reports/commissions/CommissionPanel.h"
 #include "reports/payments/ChartPanel.h"
+#include "reports/payments/EvolutionPanel.h"
 #include "reports/payments/ParameterPanel.h"
 #include "reports/payments/PaymentOrdersPanel.h"
 #include "reports/payments/PaymentTotals.h"
@@ -454,6 +455,58 @@ private slots:
         QCOMPARE(chart.PainelPedidos->Pedidos.recordCount(), 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!chart.PainelPedidos->isVisible());
+    }
+
+    // The evolution asked for while the server is away says so once and opens nothing; the run
+    // with a comparison then leaves the grid as it was; with the server back both work.
+    void theEvolutionAndAComparisonWithTheServerAway()
+    {
+        AppFixture app;
+        VALORAMA_REQUIRE_SUITE(app.suite);
+        addOrder(app.suite, QStringLiteral("01"), 1, QDate(2008, 3, 5), QStringLiteral("Pedido"), QStringLiteral("ANA"),
+                 QStringLiteral("30"));
+        addPayment(app.suite, QStringLiteral("01"), 1, QStringLiteral("PIX"), 1, QStringLiteral("30"));
+        addOrder(app.suite, QStringLiteral("01"), 2, QDate(2008, 2, 5), QStringLiteral("Pedido"), QStringLiteral("ANA"),
+                 QStringLiteral("20"));
+        addPayment(app.suite, QStringLiteral("01"), 2, QStringLiteral("PIX"), 1, QStringLiteral("20"));
+        QVERIFY(app.showAndActivate());
+        QVERIFY(app.login(QStringLiteral("ADMIN"), QStringLiteral("1234")));
+        ParameterPanel &p = *app.form->PainelConfig;
+        ChartPanel &chart = *app.form->Painel_Grafico1;
+        auto run = [&] {
+            app.form->Sada2->trigger();
+            for (DBEdit *edit : { p.DBEdit9, p.DBEdit10 }) {
+                edit->setFocus();
+                edit->selectAll();
+                edit->home(false);
+                QTest::keyClicks(edit, edit == p.DBEdit9 ? QStringLiteral("010308") : QStringLiteral("310308"));
+            }
+            QTest::mouseClick(p.BitBtn1, Qt::LeftButton);
+        };
+        run();
+        QVERIFY(chart.isVisible());
+        app.suite.closeAttachments();
+        QVERIFY(fixture(QStringLiteral("stop")));
+        app.messages.clear();
+        QTest::mouseClick(chart.evolutionButton, Qt::LeftButton);
+        QCOMPARE(app.messages.texts.size(), 1);
+        QVERIFY2(app.messages.last().startsWith(connectionLostSentence()), qPrintable(app.messages.last()));
+        QVERIFY(!chart.evolutionView->isVisible());
+        p.comparisonBox->setCurrentIndex(1);
+        run();
+        QVERIFY(!app.messages.texts.isEmpty());
+        QCOMPARE(chart.DBGrid1->model()->columnCount(), 3); // no comparison column over the old rows
+
+        QVERIFY(fixture(QStringLiteral("start")));
+        app.messages.clear();
+        run();
+        QTRY_VERIFY(chart.isVisible());
+        QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
+        QCOMPARE(chart.DBGrid1->model()->index(0, 3).data().toString(), QStringLiteral("20.00"));
+        QTest::mouseClick(chart.evolutionButton, Qt::LeftButton);
+        QVERIFY(chart.evolutionView->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!chart.evolutionView->isVisible());
     }
 
     // The server killed under a warm attachment: the next statement says the connection is
