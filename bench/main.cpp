@@ -10,6 +10,8 @@
 #include "data/TDM2.h"
 #include "platform/Messages.h"
 #include "reports/commissions/CommissionCalculation.h"
+#include "core/PeriodComparison.h"
+#include "reports/payments/PaymentEvolution.h"
 #include "reports/payments/PaymentOrders.h"
 #include "reports/payments/PaymentTotals.h"
 
@@ -115,10 +117,14 @@ struct Samples
 struct PeriodFigures
 {
     Samples reference, statement, button;
+    Samples compared; // the run button set against the earlier period given
+    Samples evolution; // the period day by day (by week over a year), as the view reads it
 };
 
-// The reference statement, the program's statement and the run button over one period.
-PeriodFigures paymentFigures(TestSuite &s, Modules &m, const QDate &start, const QDate &end)
+// The reference statement, the program's statement and the run button over one period; the
+// button again with the comparison's earlier period read first, and the evolution.
+PeriodFigures paymentFigures(TestSuite &s, Modules &m, const QDate &start, const QDate &end,
+                             const QDate &earlierStart = {}, const QDate &earlierEnd = {})
 {
     s.exec(QStringLiteral("delete from PERIODO"), {}, true);
     s.exec(QStringLiteral("insert into PERIODO (DATAINICIAL, DATAFINAL) values (?, ?)"), { start, end }, true);
@@ -140,11 +146,28 @@ PeriodFigures paymentFigures(TestSuite &s, Modules &m, const QDate &start, const
             m.dm.ValorFP.open();
         });
     };
+    auto compared = [&] {
+        return seconds([&] {
+            PaymentTotals::methodTotals(m.dm.sqlcon1, QStringLiteral("Pedido"), earlierStart, earlierEnd);
+            SharedValues v;
+            v.StoreCnpj = StoreA;
+            v.StationCode = QStringLiteral("01");
+            PaymentTotals(m.dm, m.dm2, v, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
+            m.dm.ValorFP.open();
+        });
+    };
+    auto evolution = [&] {
+        return seconds([&] { PaymentEvolution::read(m.dm.sqlcon1, PaymentRun { QStringLiteral("Pedido"), start, end }, {}); });
+    };
     PeriodFigures f;
     for (int round = 0; round < 9; ++round) {
         f.reference.runs << statement(PaymentTotals::referenceTotalsStatement());
         f.statement.runs << statement(PaymentTotals::totalsStatement());
         f.button.runs << button();
+        if (earlierStart.isValid()) {
+            f.compared.runs << compared();
+            f.evolution.runs << evolution();
+        }
     }
     return f;
 }
@@ -182,14 +205,30 @@ void benchPayments()
             printPlan(s, "commission summary", CommissionCalculation::summaryStatement(rate));
             printPlan(s, "commission detail", CommissionCalculation::detailStatement(rate));
             printPlan(s, "orders of a method", PaymentOrders::statement());
+            printPlan(s, "evolution", PaymentEvolution::statement());
             Modules m(s);
             for (const bool year : { false, true }) {
-                const PeriodFigures f = paymentFigures(s, m, year ? yearStart : monthStart, year ? yearEnd : monthEnd);
+                // The month against the month before; the year (the suite's only one) as its
+                // second half against the first, so that both periods hold a full share of sales.
+                const QDate start = year ? yearStart : monthStart;
+                const QDate end = year ? yearEnd : monthEnd;
+                const QDate comparedStart = year ? QDate(2026, 7, 1) : monthStart;
+                const auto earlier = PeriodComparison::comparedPeriod(PeriodComparison::Kind::PreviousPeriod,
+                                                                      comparedStart, end);
+                const PeriodFigures f = paymentFigures(s, m, start, end, earlier->start, earlier->end);
                 std::printf("    %s reference %.3f (%.3f)  statement %.3f (%.3f)  run button %.3f (%.3f)  "
                             "(button/statement %.2f)\n",
                             year ? "year: " : "month:", f.reference.best(), f.reference.median(), f.statement.best(),
                             f.statement.median(), f.button.best(), f.button.median(),
                             f.button.best() / f.statement.best());
+                const PeriodFigures c = year ? paymentFigures(s, m, comparedStart, end, earlier->start, earlier->end) : f;
+                std::printf("      %s run button %.3f (%.3f), with the comparison %.3f (%.3f): %.2fx (target <= 2.2)\n",
+                            year ? "second half against the first:" : "against the month before:", c.button.best(),
+                            c.button.median(), c.compared.best(), c.compared.median(),
+                            c.compared.best() / c.button.best());
+                std::printf("      evolution %.3f (%.3f): %.2fx its statement (target %s)\n", f.evolution.best(),
+                            f.evolution.median(), f.evolution.best() / f.statement.best(),
+                            year ? "<= 1.5x" : "<= 0.3 s");
             }
             {
                 // The orders behind the month's largest total, as the orders view reads them.
