@@ -13,6 +13,7 @@
 #include "platform/printing/PrintJob.h"
 #include "reports/commissions/CommissionPanel.h"
 #include "reports/payments/ChartPanel.h"
+#include "reports/payments/EvolutionPanel.h"
 #include "reports/payments/ParameterPanel.h"
 #include "reports/payments/PaymentOrdersPanel.h"
 
@@ -119,6 +120,22 @@ int main(int argc, char *argv[])
     settle(400);
     save(&form, "pedidos.png");
     form.Painel_Grafico1->PainelPedidos->CloseButton->click();
+    form.Painel_Grafico1->BitBtn3->click();
+
+    // Last month against the days before it, and day by day.
+    const QDate lastMonth = first.addMonths(-1);
+    form.Sada2->trigger();
+    typeInto(form.PainelConfig->DBEdit9, lastMonth.toString(QStringLiteral("dd/MM/yy")));
+    typeInto(form.PainelConfig->DBEdit10, first.addDays(-1).toString(QStringLiteral("dd/MM/yy")));
+    form.PainelConfig->comparisonBox->setCurrentIndex(1);
+    form.PainelConfig->BitBtn1->click();
+    settle(600);
+    save(&form, "comparacao.png");
+    form.Painel_Grafico1->evolutionButton->click();
+    settle(800);
+    save(&form, "evolucao.png");
+    form.Painel_Grafico1->evolutionView->CloseButton->click();
+    form.PainelConfig->comparisonBox->setCurrentIndex(0);
 
     form.Painel_Grafico1->BitBtn3->click();
     form.Resumido1->trigger();
@@ -127,6 +144,12 @@ int main(int argc, char *argv[])
     form.PainelComissoes->BitBtn7->click();
     settle(600);
     save(&form, "comissoes.png");
+    form.PainelComissoes->comparisonBox->setCurrentIndex(1);
+    form.PainelComissoes->BitBtn7->click();
+    settle(600);
+    save(&form, "comissoes-comparadas.png");
+    form.PainelComissoes->comparisonBox->setCurrentIndex(0);
+    form.PainelComissoes->BitBtn7->click();
     form.PainelComissoes->DBGrid2->setCurrentIndex(form.PainelComissoes->DBGrid2->dataModel()->index(0, 0));
     form.PainelComissoes->Detalharcomisso1->trigger();
     settle(600);
