@@ -188,6 +188,9 @@ void TFormSNGPC::FormActivate()
     PainelConfig->ComboBox2->addItems(stores);
     PainelConfig->ComboBox2->setCurrentIndex(selected);
     PainelConfig->ComboBox1->setCurrentIndex(0);
+    // The next user starts without the last one's comparison.
+    PainelConfig->comparisonBox->setCurrentIndex(0);
+    PainelComissoes->comparisonBox->setCurrentIndex(0);
 
     // The login comes up over everything; the orders listed for a result are not kept under it.
     Painel_Grafico1->closeViews();

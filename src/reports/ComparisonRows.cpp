@@ -19,9 +19,10 @@ void ComparisonRows::set(const PeriodComparison::Period &period, const QList<Ear
     m_earlierKeys.clear();
     m_earlier.clear();
     for (const Earlier &e : earlier) {
-        if (!m_earlier.contains(e.key))
-            m_earlierKeys << e.key;
-        m_earlier[e.key] = PaymentShares::total({ m_earlier.value(e.key), e.value });
+        const QString key = keyText(e.key);
+        if (!m_earlier.contains(key))
+            m_earlierKeys << key;
+        m_earlier[key] = PaymentShares::total({ m_earlier.value(key), e.value });
     }
     refresh();
 }
@@ -34,23 +35,42 @@ void ComparisonRows::clear()
     m_trailing.clear();
 }
 
-QString ComparisonRows::keyOf(int row) const
+
+QString ComparisonRows::keyText(const QString &text)
 {
-    const int f = m_rows.active() ? m_rows.fieldIndex(m_keyField) : -1;
-    return f >= 0 && row < m_rows.recordCount() ? valueToText(m_rows.value(row, f)) : m_trailing.value(row - m_rows.recordCount());
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.left(end);
 }
 
-void ComparisonRows::refresh()
+QString ComparisonRows::keyOf(int row) const
 {
+    const int rows = m_rows.active() ? m_rows.recordCount() : 0;
+    if (row >= rows)
+        return m_trailing.value(row - rows);
+    const int f = m_rows.fieldIndex(m_keyField);
+    return f >= 0 ? keyText(valueToText(m_rows.value(row, f))) : QString();
+}
+
+bool ComparisonRows::refresh()
+{
+    const QStringList before = m_trailing;
     m_trailing.clear();
-    if (!m_period)
-        return;
-    QSet<QString> present;
-    for (int row = 0; m_rows.active() && row < m_rows.recordCount(); ++row)
-        present.insert(keyOf(row));
-    for (const QString &key : std::as_const(m_earlierKeys))
-        if (!present.contains(key))
-            m_trailing << key;
+    if (m_period) {
+        QSet<QString> present;
+        for (int row = 0; m_rows.active() && row < m_rows.recordCount(); ++row)
+            present.insert(keyOf(row));
+        for (const QString &key : std::as_const(m_earlierKeys))
+            if (!present.contains(key))
+                m_trailing << key;
+    }
+    return m_trailing != before;
+}
+
+void ComparisonRows::showIn(DataSetTableModel &model) const
+{
+    model.setTrailingRows(trailingCount(), [this](int index, const QString &field) { return trailingText(index, field); });
 }
 
 QString ComparisonRows::trailingText(int index, const QString &field) const

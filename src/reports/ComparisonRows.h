@@ -34,8 +34,13 @@ public:
     void clear();
     bool isSet() const { return m_period.has_value(); }
     const std::optional<PeriodComparison::Period> &period() const { return m_period; }
-    // Reads the dataset's keys again: the earlier-only keys are those it lacks now.
-    void refresh();
+    // Reads the dataset's keys again: the earlier-only keys are those it lacks now. True when
+    // they changed (the grid's trailing rows are to be set again).
+    bool refresh();
+    // Gives the grid's model the earlier-only rows.
+    void showIn(DataSetTableModel &model) const;
+    // A key as the server compares it: trailing blanks do not count.
+    static QString keyText(const QString &text);
 
     // Rows past the dataset's are the earlier-only keys, in the earlier period's order.
     int trailingCount() const { return int(m_trailing.size()); }

@@ -11,6 +11,7 @@
 #include "data/TDM.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
+#include "platform/PeriodPresetBox.h"
 #include "reports/commissions/CommissionPanel.h"
 #include "reports/payments/ChartPanel.h"
 #include "reports/payments/ParameterPanel.h"
@@ -163,6 +164,10 @@ private slots:
                  (QStringList { u"\uFEFFForma de Pagamento;Valor R$;Part. %;Comparação R$;Variação %"_s,
                                 u"PIX;30.00;71.4;20.00;+50.0"_s, u"DINHEIRO;12.00;28.6;0.00;novo"_s,
                                 u"CHEQUE;0.00;0.0;5.00;-100.0"_s, u"Total;42.00;100.0;25.00;+68.0"_s, QString() }));
+        OutputReading::save(chart().BitBtn4, OutputChoice::FileFormat::Xlsx, folder + u"/comparado.xlsx"_s);
+        const QStringList sheet = OutputReading::readBack(OutputChoice::FileFormat::Xlsx, folder + u"/comparado.xlsx"_s);
+        QCOMPARE(sheet.mid(2), (QStringList { u"\"DINHEIRO\"|12|28.6|0|\"novo\""_s, u"\"CHEQUE\"|0|0|5|-100"_s,
+                                              u"\"Total\"|42|100|25|68"_s }));
         OutputReading::save(chart().BitBtn4, OutputChoice::FileFormat::Text, folder + u"/comparado.txt"_s);
         const QStringList listing = OutputReading::textLines(folder + u"/comparado.txt"_s);
         QVERIFY2(listing.value(0).startsWith(
@@ -193,6 +198,69 @@ private slots:
         QCOMPARE(rows(chart().DBGrid1->model()), (QStringList { u"PIX|30.00|71.4"_s, u"DINHEIRO|12.00|28.6"_s }));
         QCOMPARE(chart().comparisonTitle->text(), QString());
         QCOMPARE(chart().TotalPeriodo->text(), u"Total do período: 42.00"_s);
+    }
+
+    // The box is a Tab stop after the order type (and after the presets on the commission
+    // panel); the Enter walk goes from the order type to the run button, over it.
+    void theBoxesByKeyboard()
+    {
+        form().Sada2->trigger();
+        parameters().ComboBox1->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(parameters().comparisonBox));
+        QTest::keyClick(parameters().comparisonBox, Qt::Key_Down);
+        QCOMPARE(parameters().comparisonBox->currentText(), u"Período anterior"_s);
+        QTest::keyClick(parameters().comparisonBox, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(parameters().BitBtn1));
+        parameters().ComboBox1->lineEdit()->setFocus();
+        QTest::keyClick(parameters().ComboBox1->lineEdit(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(parameters().BitBtn1));
+        QTest::mouseClick(parameters().BitBtn2, Qt::LeftButton);
+
+        form().Resumido1->trigger();
+        commissions().PeriodoRapido->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(commissions().comparisonBox));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(commissions().BitBtn7));
+    }
+
+    // Rows typed over in the grid: a method typed in takes the earlier row's place, and comes
+    // back as a row of its own when the rows are read again. A method
+    // spelled with trailing blanks is the same method, as on the server; an earlier period
+    // without sales reads "novo" in the total line.
+    void theGridEditedWithAComparison()
+    {
+        order(1, QDate(2008, 3, 5), u"PIX"_s, u"30.00"_s);
+        order(2, QDate(2008, 3, 6), u"DINHEIRO"_s, u"12.00"_s);
+        order(3, QDate(2008, 2, 5), u"PIX "_s, u"20.00"_s);
+        order(4, QDate(2008, 2, 6), u"CHEQUE"_s, u"5.00"_s);
+        run(u"010308"_s, u"310308"_s, 1);
+        DBGrid *grid = chart().DBGrid1;
+        QCOMPARE(rows(grid->model()), (QStringList { u"PIX|30.00|71.4|20.00|+50.0"_s, u"DINHEIRO|12.00|28.6|0.00|novo"_s,
+                                                     u"CHEQUE|0.00|0.0|5.00|-100.0"_s }));
+        // DINHEIRO renamed CHEQUE: the earlier CHEQUE is now its row's.
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), u"CHEQUE"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(grid, Qt::Key_Up); // leaving the row stores it
+        QCOMPARE(rows(grid->model()), (QStringList { u"PIX|30.00|71.4|20.00|+50.0"_s, u"CHEQUE|12.00|28.6|5.00|+140.0"_s }));
+        // The work table has no key, so the change is not stored: when the rows are read again
+        // (here by Ctrl+Delete, refused alike), the earlier CHEQUE is a row of its own again.
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(app->messages.texts.size(), 3);
+        QVERIFY(app->messages.texts[0].startsWith(u"A alteração não foi gravada no banco de dados e foi descartada"_s));
+        QCOMPARE(rows(grid->model()), (QStringList { u"PIX|30.00|71.4|20.00|+50.0"_s, u"DINHEIRO|12.00|28.6|0.00|novo"_s,
+                                                     u"CHEQUE|0.00|0.0|5.00|-100.0"_s }));
+
+        order(5, QDate(2007, 3, 1), u"PIX"_s, u"1.00"_s); // nothing the month before
+        QTest::mouseClick(chart().BitBtn3, Qt::LeftButton);
+        run(u"010307"_s, u"310307"_s, 1);
+        QCOMPARE(chart().TotalPeriodo->text(), u"Total do período: 1.00   Comparado: 0.00 (novo)"_s);
     }
 
     // Whatever the comparison, its column holds what a normal run over the earlier period
@@ -272,6 +340,15 @@ private slots:
         calculate(u"300108"_s, u"290208"_s, 0);
         QCOMPARE(titles(grid).size(), 2);
         QCOMPARE(earlier, valuesIn(grid, 1, true));
+        QCOMPARE(commissions().comparisonTitle->text(), QString());
+
+        // "Sair" takes the comparison away with the rows: the panel opens again without it.
+        calculate(u"010308"_s, u"310308"_s, 1);
+        QCOMPARE(titles(grid).size(), 4);
+        QTest::mouseClick(commissions().BitBtn6, Qt::LeftButton);
+        form().Resumido1->trigger();
+        QCOMPARE(titles(grid).size(), 2);
+        QCOMPARE(grid->rowCount(), 0);
         QCOMPARE(commissions().comparisonTitle->text(), QString());
     }
 };

@@ -10,6 +10,7 @@
 #include <xlsxwriter.h>
 #endif
 
+#include <cmath>
 #include <stdexcept>
 
 namespace valorama {
@@ -54,7 +55,7 @@ void writeTextCell(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t col, const QSt
 {
     bool number = false;
     const double value = text.toDouble(&number);
-    if (number)
+    if (number && std::isfinite(value)) // "nan" and "inf" read as numbers, but no sheet holds them
         worksheet_write_number(sheet, row, col, value, format);
     else
         worksheet_write_string(sheet, row, col, text.toUtf8().constData(), format);
@@ -106,8 +107,15 @@ void GridExport::writeXlsx(const QAbstractItemModel &model, const QString &fileN
         for (int c = 0; c < model.columnCount(); ++c) {
             const auto row = lxw_row_t(r + 1);
             const auto col = lxw_col_t(c);
+            const QString text = model.index(r, c).data(Qt::DisplayRole).toString();
+            if (ds && fields->isTrailingRow(r) && !fields->columns()[c].computed
+                && model.index(r, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft) {
+                // The name of a row the dataset lacks: text, whatever it looks like.
+                worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr);
+                continue;
+            }
             if (!ds || fields->columns()[c].computed || fields->isTrailingRow(r)) {
-                writeTextCell(sheet, row, col, model.index(r, c).data(Qt::DisplayRole).toString(), nullptr);
+                writeTextCell(sheet, row, col, text, nullptr);
                 continue;
             }
             const int f = ds->fieldIndex(fields->columns()[c].field);

@@ -78,6 +78,13 @@ void CommissionPanel::bindData()
                          this);
     DBGrid2->setGeometry(16, 100, 420, 426);
     m_comparison = std::make_unique<ComparisonRows>(DM->Comiss, QStringLiteral("ATENDENTE"), QStringLiteral("COMISSAO"));
+    // A row typed over or deleted may bring an attendant of the earlier period back, or take one away.
+    auto follow = [this] {
+        if (m_comparison->refresh())
+            m_comparison->showIn(*DBGrid2->dataModel());
+    };
+    connect(&DM->Comiss, &ClientDataSet::dataReset, this, follow);
+    connect(&DM->Comiss, &ClientDataSet::rowChanged, this, follow);
     DBGrid2->setColumnWidth(0, 250);
     DBGrid2->setColumnWidth(1, 120);
     PopupMenu2 = DBGrid2->createPopupMenu(QStringLiteral("PopupMenu2"));
@@ -151,6 +158,15 @@ void CommissionPanel::BitBtn7Click()
 
 CommissionPanel::~CommissionPanel() = default;
 
+void CommissionPanel::clearComparison()
+{
+    m_comparison->clear();
+    comparisonTitle->clear();
+    DBGrid2->dataModel()->setColumns(DBGrid2->dataModel()->columns().mid(0, 2));
+    m_comparison->showIn(*DBGrid2->dataModel());
+    DBGrid2->resize(420, DBGrid2->height());
+}
+
 void CommissionPanel::showComparison()
 {
     auto applyColumns = [this] {
@@ -158,10 +174,7 @@ void CommissionPanel::showComparison()
         if (m_comparison->isSet())
             columns << m_comparison->columns(QStringLiteral("COMPARAÇÃO (R$)"), QStringLiteral("VARIAÇÃO %"));
         DBGrid2->dataModel()->setColumns(columns);
-        ComparisonRows *rows = m_comparison.get();
-        DBGrid2->dataModel()->setTrailingRows(rows->trailingCount(), [rows](int index, const QString &field) {
-            return rows->trailingText(index, field);
-        });
+        m_comparison->showIn(*DBGrid2->dataModel());
         // The two columns more widen the grid.
         DBGrid2->resize(m_comparison->isSet() ? 620 : 420, DBGrid2->height());
         if (m_comparison->isSet()) {
@@ -176,10 +189,18 @@ void CommissionPanel::showComparison()
     const PeriodComparison::Kind kind = PeriodComparison::kindAt(comparisonBox->currentIndex());
     if (kind == PeriodComparison::Kind::None)
         return;
-    // The period the calculation read: the one stored for every workstation.
-    const ResultTable stored = DM->sqlcon1.query(QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO"));
-    const Value start = stored.rows.value(0).value(0);
-    const Value end = stored.rows.value(0).value(1);
+    // The period this workstation stored for the calculation; the one on the server when it
+    // stored none.
+    Value start, end;
+    ClientDataSet &period = DM->Periodo;
+    if (period.active() && period.state() == ClientDataSet::State::Browse && !period.isEmpty()) {
+        start = period.fieldByName(QStringLiteral("DATAINICIAL")).value();
+        end = period.fieldByName(QStringLiteral("DATAFINAL")).value();
+    } else {
+        const ResultTable stored = DM->sqlcon1.query(QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO"));
+        start = stored.rows.value(0).value(0);
+        end = stored.rows.value(0).value(1);
+    }
     const auto *from = std::get_if<QDate>(&start);
     const auto *to = std::get_if<QDate>(&end);
     const auto earlier = from && to ? PeriodComparison::comparedPeriod(kind, *from, *to) : std::nullopt;
@@ -195,6 +216,7 @@ void CommissionPanel::BitBtn6Click()
 {
     DM->Periodo.close(); // an unsaved change of the period is dropped
     DM->Comiss.close();
+    clearComparison();
     hide();
 }
 

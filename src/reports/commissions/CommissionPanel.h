@@ -56,6 +56,7 @@ private:
     // Reads the earlier period's commissions when a comparison is chosen and sets the grid's
     // columns for it.
     void showComparison();
+    void clearComparison();
 
     std::unique_ptr<ComparisonRows> m_comparison;
 };

@@ -95,14 +95,14 @@ ChartPanel::ChartPanel(QWidget *parent, ParameterPanel *settings) : QFrame(paren
 void ChartPanel::bindData()
 {
     DBText1 = new DBText(QStringLiteral("DBText1"), &DM->DS_ValorFP, QStringLiteral("TITULO"), this);
-    DBText1->setGeometry(16, 7, 630, 17);
+    DBText1->setGeometry(16, 7, 620, 17);
     DBText1->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 15px; font-weight: bold; color: navy;"));
     DBText2 = new DBText(QStringLiteral("DBText2"), &DM->DS_ValorFP, QStringLiteral("PERIODO"), this);
-    DBText2->setGeometry(16, 26, 212, 17);
+    DBText2->setGeometry(16, 26, 200, 17);
     DBText2->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 13px; color: navy;"));
     comparisonTitle = new QLabel(this);
     comparisonTitle->setObjectName(QStringLiteral("comparisonTitle"));
-    comparisonTitle->setGeometry(230, 26, 208, 17);
+    comparisonTitle->setGeometry(216, 26, 222, 17);
     comparisonTitle->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 13px; color: maroon;"));
     m_comparison = std::make_unique<ComparisonRows>(DM->ValorFP, QStringLiteral("FORMAPAG"), QStringLiteral("VALOR"));
     // The period's total and the shares follow ValorFP; connected before the grid so that they
@@ -266,12 +266,15 @@ void ChartPanel::refreshTotals()
     QString totalLine;
     if (!m_totals.isEmpty())
         totalLine = QStringLiteral("Total do período: ") + PaymentShares::total(m_totals).format(QStringLiteral("#,##0.00"));
+    // A row typed over or deleted may bring a method of the earlier period back, or take it away.
+    if (m_comparison && m_comparison->refresh() && DBGrid1)
+        m_comparison->showIn(*DBGrid1->dataModel());
     if (m_comparison && m_comparison->isSet() && DM->ValorFP.active()) {
-        m_comparison->refresh();
+        const QString change = PeriodComparison::changeText(m_comparison->nowTotal(), m_comparison->earlierTotal());
         totalLine = QStringLiteral("Total do período: ")
             + PaymentShares::total(m_totals).format(QStringLiteral("#,##0.00")) + QStringLiteral("   Comparado: ")
-            + m_comparison->earlierTotal().format(QStringLiteral("#,##0.00")) + QStringLiteral(" (")
-            + PeriodComparison::changeText(m_comparison->nowTotal(), m_comparison->earlierTotal()) + QStringLiteral("%)");
+            + m_comparison->earlierTotal().format(QStringLiteral("#,##0.00")) + QStringLiteral(" (") + change
+            + (change == QLatin1String("novo") ? QString() : QStringLiteral("%")) + QLatin1Char(')');
     }
     TotalPeriodo->setText(totalLine);
     if (DBGrid1) // one row's new value changes every row's share
@@ -299,9 +302,7 @@ void ChartPanel::showComparison()
         comparisonTitle->clear();
     }
     DBGrid1->dataModel()->setColumns(columns);
-    ComparisonRows *rows = m_comparison.get();
-    DBGrid1->dataModel()->setTrailingRows(rows->trailingCount(),
-                                          [rows](int index, const QString &field) { return rows->trailingText(index, field); });
+    m_comparison->showIn(*DBGrid1->dataModel());
     refreshTotals();
     layOutGrid();
 }
@@ -329,11 +330,12 @@ bool ChartPanel::shownRun(int row, PaymentRun &run) const
 void ChartPanel::showEvolution()
 {
     ClientDataSet &v = DM->ValorFP;
-    // As for the orders: only rows computed by a run of this program say their period.
-    if (!v.active() || v.recordCount() == 0)
+    if (!v.active())
         return;
-    PaymentRun run;
-    if (!shownRun(0, run))
+    // The rows say their run; a run of this window that found no payments has none to say it,
+    // and shows its days at zero.
+    PaymentRun run = m_settings->lastRun();
+    if (v.recordCount() > 0 ? !shownRun(0, run) : !run.isValid())
         return;
     QList<QPair<QString, Decimal>> gridValues;
     const int method = v.fieldIndex(QStringLiteral("FORMAPAG"));

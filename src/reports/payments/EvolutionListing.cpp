@@ -10,8 +10,9 @@ namespace valorama {
 
 void EvolutionListing::print(ReportCanvas &canvas, const QAbstractItemModel &table, const QString &title,
                              const QString &periodLine, const QImage &chart, const ListingSettings &s,
-                             const QSizeF &pageSize)
+                             const QSizeF &paperInches, double unitsPerInch)
 {
+    const QSizeF pageSize = paperInches * unitsPerInch;
     auto titleLines = [&] {
         canvas.setFont(s.titleFont, s.titleSize);
         canvas.setUnderline(s.titleUnderline);
@@ -22,7 +23,8 @@ void EvolutionListing::print(ReportCanvas &canvas, const QAbstractItemModel &tab
         canvas.setFont(s.bodyFont, s.bodySize);
         canvas.setUnderline(false);
         canvas.setBold(false);
-        canvas.printLeft(periodLine, s.titleLeft);
+        if (s.periodLine) // "Por período": the period line, as on the listing
+            canvas.printLeft(periodLine, s.titleLeft);
     };
 
     // The chart's page: as wide as the margins leave, its proportions kept.
@@ -51,8 +53,29 @@ void EvolutionListing::print(ReportCanvas &canvas, const QAbstractItemModel &tab
             width = qMax(width, int(cell(r, c).size()));
         widths << width;
     }
-    auto line = [&](const std::function<QString(int)> &text) {
-        for (int c = 0; c < columns; ++c) {
+    // As many method columns as the paper's width holds, the label column first on each part:
+    // many methods print as parts one after another instead of running off the page. Widths in
+    // characters of the body font, 0.6 of its size wide as in the fixed-pitch fonts.
+    const double charWidth = s.bodySize * 0.6 / 72.0 * unitsPerInch;
+    const double room = (paperInches.width() * unitsPerInch - s.bodyLeft - 1.0) / qMax(0.01, charWidth);
+    QList<QList<int>> parts;
+    {
+        QList<int> part { 0 };
+        int used = widths.value(0);
+        for (int c = 1; c < columns; ++c) {
+            const int need = 3 + widths[c];
+            if (part.size() > 1 && used + need > room) {
+                parts << part;
+                part = { 0 };
+                used = widths[0];
+            }
+            part << c;
+            used += need;
+        }
+        parts << part;
+    }
+    auto line = [&](const QList<int> &part, const std::function<QString(int)> &text) {
+        for (int c : part) {
             const QString t = c == 0 ? text(c).leftJustified(widths[c]) : text(c).rightJustified(widths[c]);
             if (c == 0)
                 canvas.printLeft(t, s.bodyLeft);
@@ -60,24 +83,26 @@ void EvolutionListing::print(ReportCanvas &canvas, const QAbstractItemModel &tab
                 canvas.print(QStringLiteral("   ") + t);
         }
     };
-    auto heading = [&] {
-        canvas.newPage();
-        titleLines();
-        canvas.gotoXY(s.titleLeft, s.bodyTop + 0.35);
-        canvas.setUnderline(s.columnsUnderline);
-        canvas.setBold(s.columnsBold);
-        line([&](int c) { return table.headerData(c, Qt::Horizontal).toString(); });
-        canvas.setUnderline(false);
-        canvas.setBold(false);
-        canvas.newLine();
-    };
     const int rowsPerPage = qMax(1, s.linesPerPage - 1);
-    for (int r = 0; r < rows; ++r) {
-        if (r % rowsPerPage == 0)
-            heading();
-        line([&](int c) { return cell(r, c); });
-        canvas.newLine();
-        canvas.adjustLine();
+    for (const QList<int> &part : std::as_const(parts)) {
+        auto heading = [&] {
+            canvas.newPage();
+            titleLines();
+            canvas.gotoXY(s.titleLeft, s.bodyTop + 0.35);
+            canvas.setUnderline(s.columnsUnderline);
+            canvas.setBold(s.columnsBold);
+            line(part, [&](int c) { return table.headerData(c, Qt::Horizontal).toString(); });
+            canvas.setUnderline(false);
+            canvas.setBold(false);
+            canvas.newLine();
+        };
+        for (int r = 0; r < rows; ++r) {
+            if (r % rowsPerPage == 0)
+                heading();
+            line(part, [&](int c) { return cell(r, c); });
+            canvas.newLine();
+            canvas.adjustLine();
+        }
     }
 }
 

@@ -18,9 +18,10 @@ class ReportCanvas;
 // table in the listing's fonts, its heading on every page.
 namespace EvolutionListing {
 
-// pageSize: the paper in report units; chart: the bar chart as drawn on the screen.
+// paperInches: the paper's size; unitsPerInch: the job's report units; chart: the bar chart
+// as drawn on the screen. A table wider than the paper prints in parts of columns.
 void print(ReportCanvas &canvas, const QAbstractItemModel &table, const QString &title, const QString &periodLine,
-           const QImage &chart, const ListingSettings &settings, const QSizeF &pageSize);
+           const QImage &chart, const ListingSettings &settings, const QSizeF &paperInches, double unitsPerInch);
 
 } // namespace EvolutionListing
 

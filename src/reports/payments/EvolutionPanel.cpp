@@ -151,9 +151,18 @@ void EvolutionPanel::fillChart(const PaymentEvolution &evolution,
         });
         Bars->append(set);
     }
-    for (int b = 0; b < evolution.buckets.size(); ++b)
-        highest = qMax(highest, double(evolution.bucketTotal(b)) / 100.0);
-    m_values->setRange(0, highest > 0 ? highest * 1.05 : 1);
+    // A stack rises by its positive parts and falls below zero by its negative ones (refunds).
+    double lowest = 0;
+    for (int b = 0; b < evolution.buckets.size(); ++b) {
+        qint64 up = 0, down = 0;
+        for (qint64 c : evolution.cents[b])
+            (c > 0 ? up : down) += c;
+        highest = qMax(highest, double(up) / 100.0);
+        lowest = qMin(lowest, double(down) / 100.0);
+    }
+    if (highest == 0 && lowest == 0)
+        highest = 1;
+    m_values->setRange(lowest * 1.05, highest * 1.05);
     m_values->applyNiceNumbers();
     // What the bars say, for whoever cannot see them: each one's total in turn.
     QStringList said;
@@ -239,8 +248,8 @@ void EvolutionPanel::print()
     }
     const QString periodLine = PaymentListing::issueLine(ListingPeriod { m_run.start, m_run.end }, QDate::currentDate());
     job.onPrint = [&](ReportCanvas &canvas) {
-        const QSizeF page = job.layout.pageSize.size(QPageSize::Inch) * job.layout.unitsPerInch;
-        EvolutionListing::print(canvas, *m_model, Title->text(), periodLine, chart, settings, page);
+        EvolutionListing::print(canvas, *m_model, Title->text(), periodLine, chart, settings,
+                                job.layout.pageSize.size(QPageSize::Inch), job.layout.unitsPerInch);
     };
     job.exportRows = [this](const QString &fileName, OutputChoice::FileFormat format) {
         if (format == OutputChoice::FileFormat::Xlsx)

@@ -3,6 +3,7 @@
 #include "core/Formats.h"
 #include "data/SqlConnection.h"
 #include "data/ValueText.h"
+#include "reports/ComparisonRows.h"
 
 #include <QHash>
 
@@ -79,8 +80,12 @@ PaymentEvolution PaymentEvolution::fromRows(const PaymentRun &run, const QList<R
         const auto *day = std::get_if<QDate>(&dateValue);
         if (!day)
             continue; // an order without a date is outside every period
-        const QString method = valueToText(row.value(1));
-        int m = int(e.methods.indexOf(method));
+        // The server groups a method with its trailing blanks and without as one: so do we.
+        const QString method = ComparisonRows::keyText(valueToText(row.value(1)));
+        int m = -1;
+        for (int i = 0; m < 0 && i < e.methods.size(); ++i)
+            if (ComparisonRows::keyText(e.methods[i]) == method)
+                m = i;
         if (m < 0) {
             m = int(e.methods.size());
             e.methods << method;

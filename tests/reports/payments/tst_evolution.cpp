@@ -30,6 +30,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
+#include <QValueAxis>
+#include <QChart>
 
 #include <memory>
 
@@ -288,6 +290,46 @@ private slots:
         QVERIFY(!evolution().isVisible());
     }
 
+    // A month without payments shows its days at zero; a refund goes below zero, and the
+    // chart's scale shows it; many methods print as parts of columns within the paper.
+    void emptyMonthsRefundsAndManyMethods()
+    {
+        run(u"010508"_s, u"310508"_s);
+        QCOMPARE(chart().DBGrid1->model()->rowCount(), 0);
+        QTest::mouseClick(chart().evolutionButton, Qt::LeftButton);
+        QVERIFY(evolution().isVisible());
+        QCOMPARE(evolution().Table->model()->rowCount(), 31 + 1);
+        QCOMPARE(tableRow(31), (QStringList { u"Total"_s, u"0.00"_s }));
+        QTest::mouseClick(evolution().CloseButton, Qt::LeftButton);
+
+        addOrder(app->suite, u"01"_s, 20, QDate(2008, 6, 2), u"Pedido"_s, u"ANA"_s, u"-10"_s);
+        addPayment(app->suite, u"01"_s, 20, u"DINHEIRO"_s, 1, u"-25.00"_s); // change given back
+        addPayment(app->suite, u"01"_s, 20, u"PIX"_s, 2, u"15.00"_s);
+        for (int n = 1; n <= 10; ++n) {
+            addOrder(app->suite, u"01"_s, 20 + n, QDate(2008, 6, 3), u"Pedido"_s, u"ANA"_s, u"1"_s);
+            addPayment(app->suite, u"01"_s, 20 + n, u"CARTÃO DE CRÉDITO %1"_s.arg(n), 1, u"1.00"_s);
+        }
+        QTest::mouseClick(chart().BitBtn3, Qt::LeftButton);
+        run(u"010608"_s, u"300608"_s);
+        QTest::mouseClick(chart().evolutionButton, Qt::LeftButton);
+        const auto *axis = qobject_cast<QValueAxis *>(evolution().ChartView->chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(axis);
+        QVERIFY2(axis->min() <= -25 && axis->max() >= 15, qPrintable(u"%1 to %2"_s.arg(axis->min()).arg(axis->max())));
+        QCOMPARE(evolutionTotals(), gridValues());
+
+        const QString text = app->suite.folder() + u"/metodos.txt"_s;
+        OutputReading::save(evolution().PrintButton, OutputChoice::FileFormat::Text, text);
+        const QStringList lines = OutputReading::textLines(text);
+        int widest = 0;
+        for (const QString &l : lines)
+            widest = qMax(widest, int(l.trimmed().size()));
+        QVERIFY2(widest <= 100, qPrintable(lines.join(u'\n'))); // A4 at 10 points: some 80 characters
+        const QString all = lines.join(u'\n');
+        for (int n = 1; n <= 10; ++n)
+            QVERIFY(all.contains(u"CARTÃO DE CRÉDITO %1"_s.arg(n)));
+        QVERIFY(all.contains(u"-25.00"_s));
+    }
+
     // Payments entered after the computation: the view says that the grid is older.
     void paymentsChangedSinceTheRun()
     {
@@ -314,6 +356,11 @@ private slots:
         QCOMPARE(csv[5], u"05/03/08;0.00;38.00;12.00;0.00;50.00"_s);
         QCOMPARE(csv[32], u"Total;100.00;38.00;12.00;5.00;155.00"_s);
         QCOMPARE(csv.last(), QString());
+        OutputReading::save(evolution().PrintButton, OutputChoice::FileFormat::Xlsx, folder + u"/evolucao.xlsx"_s);
+        const QStringList sheet = OutputReading::readBack(OutputChoice::FileFormat::Xlsx, folder + u"/evolucao.xlsx"_s);
+        QCOMPARE(sheet.value(0), u"\"Dia\"|\"CARTAO\"|\"PIX\"|\"DINHEIRO\"|\"(sem forma)\"|\"Total\""_s);
+        QCOMPARE(sheet.value(5), u"\"05/03/08\"|0|38|12|0|50"_s); // numbers a spreadsheet adds up
+        QCOMPARE(sheet.value(32), u"\"Total\"|100|38|12|5|155"_s);
 
         const QString text = folder + u"/evolucao.txt"_s;
         OutputReading::save(evolution().PrintButton, OutputChoice::FileFormat::Text, text);
