@@ -86,6 +86,8 @@ ChartPanel::ChartPanel(QWidget *parent, ParameterPanel *settings) : QFrame(paren
     evolutionButton->setGeometry(655, 13, 134, 29);
     evolutionButton->setStyleSheet(QStringLiteral("font-weight: bold; color: navy; font-size: 13px;"));
     connect(evolutionButton, &QPushButton::clicked, this, guarded([this] { showEvolution(); }));
+    setTabOrder(BitBtn3, evolutionButton); // above the print buttons, before them
+    setTabOrder(evolutionButton, BitBtn4);
     connect(BitBtn3, &QPushButton::clicked, this, guarded([this] { BitBtn3Click(); }));
     connect(BitBtn4, &QPushButton::clicked, this, guarded([this] { BitBtn4Click(); }));
     connect(BitBtn5, &QPushButton::clicked, this, guarded([this] { BitBtn5Click(); }));
@@ -95,21 +97,20 @@ ChartPanel::ChartPanel(QWidget *parent, ParameterPanel *settings) : QFrame(paren
 void ChartPanel::bindData()
 {
     DBText1 = new DBText(QStringLiteral("DBText1"), &DM->DS_ValorFP, QStringLiteral("TITULO"), this);
-    DBText1->setGeometry(16, 7, 620, 17);
+    DBText1->setGeometry(16, 7, 620, 17); // "Ver evolução" stands right of it
     DBText1->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 15px; font-weight: bold; color: navy;"));
     DBText2 = new DBText(QStringLiteral("DBText2"), &DM->DS_ValorFP, QStringLiteral("PERIODO"), this);
-    DBText2->setGeometry(16, 26, 200, 17);
+    DBText2->setGeometry(16, 26, 230, 17);
     DBText2->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 13px; color: navy;"));
     comparisonTitle = new QLabel(this);
     comparisonTitle->setObjectName(QStringLiteral("comparisonTitle"));
-    comparisonTitle->setGeometry(216, 26, 222, 17);
+    comparisonTitle->setGeometry(16, 45, 270, 17);
     comparisonTitle->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 13px; color: maroon;"));
     m_comparison = std::make_unique<ComparisonRows>(DM->ValorFP, QStringLiteral("FORMAPAG"), QStringLiteral("VALOR"));
     // The period's total and the shares follow ValorFP; connected before the grid so that they
     // are worked out once per change, before the grid asks for its cells.
     TotalPeriodo = new QLabel(this);
     TotalPeriodo->setObjectName(QStringLiteral("TotalPeriodo"));
-    TotalPeriodo->setGeometry(440, 26, 340, 17);
     TotalPeriodo->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 13px; font-weight: bold; color: navy;"));
     connect(&DM->ValorFP, &ClientDataSet::dataReset, this, &ChartPanel::refreshTotals);
     connect(&DM->ValorFP, &ClientDataSet::rowChanged, this, &ChartPanel::refreshTotals);
@@ -178,23 +179,30 @@ void ChartPanel::Painel_Grafico1Resize()
         PainelPedidos->setGeometry(0, 0, w, h);
     if (evolutionView)
         evolutionView->setGeometry(0, 0, w, h);
-    if (TotalPeriodo)
-        TotalPeriodo->resize(qMax(340, w - 456), TotalPeriodo->height());
 }
 
 void ChartPanel::layOutGrid()
 {
-    // The comparison's two columns widen the grid; the chart gives up the room.
+    // A comparison takes a line of its own under the period (its title, and the total line with
+    // both totals) and two more columns: the grid and the chart move down, the chart gives up
+    // the width.
     const bool compared = m_comparison && m_comparison->isSet();
-    const int gridWidth = compared ? 298 + 77 + 64 : 298;
+    const int top = compared ? 66 : 47;
+    const int gridWidth = compared ? 298 + 95 + 74 : 298;
     if (DBGrid1) {
-        DBGrid1->resize(gridWidth, height() - 122);
+        DBGrid1->setGeometry(5, top, gridWidth, height() - 75 - top);
         if (compared) {
-            DBGrid1->setColumnWidth(3, 77);
-            DBGrid1->setColumnWidth(4, 60);
+            DBGrid1->setColumnWidth(3, 95);
+            DBGrid1->setColumnWidth(4, 70);
         }
     }
-    DBChart5->setGeometry(gridWidth + 11, 47, width() - gridWidth - 27, height() - 59);
+    DBChart5->setGeometry(gridWidth + 11, top, width() - gridWidth - 27, height() - 12 - top);
+    if (TotalPeriodo) {
+        if (compared)
+            TotalPeriodo->setGeometry(290, 45, qMax(300, width() - 306), 17);
+        else
+            TotalPeriodo->setGeometry(250, 26, 388, 17); // between the period and "Ver evolução"
+    }
 }
 
 ChartPanel::~ChartPanel() = default;

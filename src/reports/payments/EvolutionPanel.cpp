@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QToolTip>
 #include <QValueAxis>
+#include <QLinearGradient>
 
 namespace valorama {
 
@@ -40,16 +41,32 @@ EvolutionPanel::EvolutionPanel(QWidget *parent, const ParameterPanel *settings)
     Title = makePanelTitle(this, QString(), QRect(2, 2, 100, 24));
     Title->setObjectName(QStringLiteral("TituloEvolucao"));
 
+    // The pie's background, so that its colours (white among them) read the same here.
     auto *chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundRoundness(0);
+    QLinearGradient gradient(0, 0, 0, 1);
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    gradient.setColorAt(0, QColor(145, 211, 251));
+    gradient.setColorAt(1, QColor(0, 123, 183));
+    chart->setBackgroundBrush(gradient);
+    chart->setTitleBrush(Qt::white);
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPixelSize(17);
+    chart->setTitleFont(titleFont);
+    chart->setPlotAreaBackgroundVisible(false);
     chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setLabelColor(Qt::white);
     Bars = new QStackedBarSeries(chart);
     Bars->setObjectName(QStringLiteral("BarrasEvolucao"));
     chart->addSeries(Bars);
     m_categories = new QBarCategoryAxis(chart);
     m_values = new QValueAxis(chart);
     m_values->setLabelFormat(QStringLiteral("%.0f"));
+    for (QAbstractAxis *axis : { static_cast<QAbstractAxis *>(m_categories), static_cast<QAbstractAxis *>(m_values) }) {
+        axis->setLabelsColor(Qt::white);
+        axis->setGridLineColor(QColor(255, 255, 255, 90));
+    }
     chart->addAxis(m_categories, Qt::AlignBottom);
     chart->addAxis(m_values, Qt::AlignLeft);
     Bars->attachAxis(m_categories);
@@ -99,6 +116,7 @@ void EvolutionPanel::showEvolution(const PaymentRun &run, const QList<QPair<QStr
         methods << method;
     const PaymentEvolution evolution = PaymentEvolution::read(DM->sqlcon1, run, methods);
     m_model->setEvolution(evolution);
+    Table->resizeColumnsToContents();
     static const QStringList steps { QStringLiteral("dia"), QStringLiteral("semana"), QStringLiteral("mês") };
     Title->setText(QStringLiteral("Evolução por ") + steps[int(evolution.step)] + QStringLiteral(" — ") + run.orderType
                    + QStringLiteral(", ") + Formats::date(run.start) + QStringLiteral(" a ") + Formats::date(run.end));
@@ -128,11 +146,20 @@ void EvolutionPanel::fillChart(const PaymentEvolution &evolution,
     static const QStringList steps { QStringLiteral("dia"), QStringLiteral("semana"), QStringLiteral("mês") };
     chart->setTitle(QStringLiteral("Valores por ") + steps[int(evolution.step)] + QStringLiteral(" (R$)"));
     Bars->clear();
+    // Short labels under the bars (the table has the whole dates): day and month of a day or of
+    // a week's Monday, month and year of a month. Turned upright when many.
     QStringList labels;
     for (int b = 0; b < evolution.buckets.size(); ++b)
-        labels << evolution.bucketLabel(b);
-    m_categories->setCategories(labels);
+        labels << (evolution.step == PaymentEvolution::Step::Month
+                       ? evolution.bucketLabel(b)
+                       : evolution.buckets[b].toString(evolution.step == PaymentEvolution::Step::Week
+                                                                && evolution.buckets.size() > 53
+                                                            ? QStringLiteral("dd/MM/yy")
+                                                            : QStringLiteral("dd/MM")));
+    m_categories->clear();
+    m_categories->append(labels);
     m_categories->setLabelsAngle(labels.size() > 12 ? -90 : 0);
+    m_categories->setTruncateLabels(false); // a date cut to "..." says nothing
     QFont small = m_categories->labelsFont();
     small.setPixelSize(labels.size() > 31 ? 8 : 10);
     m_categories->setLabelsFont(small);
