@@ -4,13 +4,13 @@
 #include "TestSuite.h"
 
 #include "app/ActivationRefresh.h"
+#include "core/PeriodComparison.h"
 #include "core/SharedValues.h"
 #include "data/BulkWriteScope.h"
-#include "data/TDM.h"
-#include "data/TDM2.h"
+#include "data/InterfaceDatabase.h"
+#include "data/MainDatabase.h"
 #include "platform/Messages.h"
 #include "reports/commissions/CommissionCalculation.h"
-#include "core/PeriodComparison.h"
 #include "reports/payments/PaymentEvolution.h"
 #include "reports/payments/PaymentOrders.h"
 #include "reports/payments/PaymentTotals.h"
@@ -40,14 +40,14 @@ bool generate(TestSuite &suite, const QStringList &extra)
 double insumos(TestSuite &suite, int n, bool bulk)
 {
     Modules m(suite);
-    m.dm.ExecuteDirect(QStringLiteral("Delete from INSUMOS"));
-    ClientDataSet &ins = m.dm.Insumos;
+    m.mainDb.ExecuteDirect(QStringLiteral("Delete from INSUMOS"));
+    ClientDataSet &ins = m.mainDb.Insumos;
     ins.open();
     QElapsedTimer t;
     t.start();
     std::unique_ptr<BulkWriteScope> scope;
     if (bulk)
-        scope = std::make_unique<BulkWriteScope>(m.dm.sqlcon1);
+        scope = std::make_unique<BulkWriteScope>(m.mainDb.mainConnection);
     for (int i = 0; i < n; ++i) {
         ins.append();
         ins.fieldByName(QStringLiteral("DCB")).setAsString(QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
@@ -131,10 +131,10 @@ PeriodFigures paymentFigures(TestSuite &s, Modules &m, const QDate &start, const
     const QList<Value> params { QStringLiteral("Pedido"), start, end };
     auto statement = [&](const QString &sql) {
         return seconds([&] {
-            m.dm.SQLQuery1.close();
-            m.dm.SQLQuery1.command().setCommandText(sql, params);
-            m.dm.SQLQuery1.open();
-            m.dm.SQLQuery1.close();
+            m.mainDb.generalQuery.close();
+            m.mainDb.generalQuery.command().setCommandText(sql, params);
+            m.mainDb.generalQuery.open();
+            m.mainDb.generalQuery.close();
         });
     };
     auto button = [&] {
@@ -142,22 +142,24 @@ PeriodFigures paymentFigures(TestSuite &s, Modules &m, const QDate &start, const
             SharedValues v;
             v.StoreCnpj = StoreA;
             v.StationCode = QStringLiteral("01");
-            PaymentTotals(m.dm, m.dm2, v, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
-            m.dm.ValorFP.open();
+            PaymentTotals(m.mainDb, m.interfaceDb, v, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
+            m.mainDb.ValorFP.open();
         });
     };
     auto compared = [&] {
         return seconds([&] {
-            PaymentTotals::methodTotals(m.dm.sqlcon1, QStringLiteral("Pedido"), earlierStart, earlierEnd);
+            PaymentTotals::methodTotals(m.mainDb.mainConnection, QStringLiteral("Pedido"), earlierStart, earlierEnd);
             SharedValues v;
             v.StoreCnpj = StoreA;
             v.StationCode = QStringLiteral("01");
-            PaymentTotals(m.dm, m.dm2, v, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
-            m.dm.ValorFP.open();
+            PaymentTotals(m.mainDb, m.interfaceDb, v, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
+            m.mainDb.ValorFP.open();
         });
     };
     auto evolution = [&] {
-        return seconds([&] { PaymentEvolution::read(m.dm.sqlcon1, PaymentRun { QStringLiteral("Pedido"), start, end }, {}); });
+        return seconds([&] {
+            PaymentEvolution::read(m.mainDb.mainConnection, PaymentRun { QStringLiteral("Pedido"), start, end }, {});
+        });
     };
     PeriodFigures f;
     for (int round = 0; round < 9; ++round) {
@@ -213,15 +215,16 @@ void benchPayments()
                 const QDate start = year ? yearStart : monthStart;
                 const QDate end = year ? yearEnd : monthEnd;
                 const QDate comparedStart = year ? QDate(2026, 7, 1) : monthStart;
-                const auto earlier = PeriodComparison::comparedPeriod(PeriodComparison::Kind::PreviousPeriod,
-                                                                      comparedStart, end);
+                const auto earlier
+                    = PeriodComparison::comparedPeriod(PeriodComparison::Kind::PreviousPeriod, comparedStart, end);
                 const PeriodFigures f = paymentFigures(s, m, start, end, earlier->start, earlier->end);
                 std::printf("    %s reference %.3f (%.3f)  statement %.3f (%.3f)  run button %.3f (%.3f)  "
                             "(button/statement %.2f)\n",
                             year ? "year: " : "month:", f.reference.best(), f.reference.median(), f.statement.best(),
                             f.statement.median(), f.button.best(), f.button.median(),
                             f.button.best() / f.statement.best());
-                const PeriodFigures c = year ? paymentFigures(s, m, comparedStart, end, earlier->start, earlier->end) : f;
+                const PeriodFigures c
+                    = year ? paymentFigures(s, m, comparedStart, end, earlier->start, earlier->end) : f;
                 std::printf("      %s run button %.3f (%.3f), with the comparison %.3f (%.3f): %.2fx (target <= 2.2)\n",
                             year ? "second half against the first:" : "against the month before:", c.button.best(),
                             c.button.median(), c.compared.best(), c.compared.median(),
@@ -245,7 +248,7 @@ void benchPayments()
                 int lines = 0;
                 const double bare = best([&] { lines = int(s.query(PaymentOrders::statement(), params).rows.size()); });
                 SqlDataSet command;
-                command.connection = &m.dm.sqlcon1;
+                command.connection = &m.mainDb.mainConnection;
                 ClientDataSet view(QStringLiteral("PedidosDaForma"), &command);
                 const double opened = best([&] {
                     view.close();
@@ -256,7 +259,7 @@ void benchPayments()
                             qPrintable(largest), lines, bare, opened);
             }
             setMainPeriod(s, monthStart, monthEnd);
-            CommissionCalculation calc(m.dm);
+            CommissionCalculation calc(m.mainDb);
             std::printf("    commissions, month: summary %.3f  detail of one attendant %.3f\n",
                         best([&] { calc.calculateSummary(); }),
                         best([&] { calc.calculateDetail(QStringLiteral("ANA PAULA")); }));
@@ -302,7 +305,7 @@ void benchRefresh()
         return;
     Modules m(s);
     SharedValues v;
-    ActivationRefresh refresh(m.dm, m.dm2, v);
+    ActivationRefresh refresh(m.mainDb, m.interfaceDb, v);
     double best = 1e9;
     int written = 0;
     for (int round = 0; round < 3; ++round) {
@@ -341,11 +344,11 @@ void benchDetail()
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer t;
         t.start();
-        CommissionCalculation(m.dm).calculateDetail(QStringLiteral("BENCH"));
+        CommissionCalculation(m.mainDb).calculateDetail(QStringLiteral("BENCH"));
         best = qMin(best, double(t.nsecsElapsed()) / 1e9);
     }
-    std::printf("Commission detail of an attendant with %d orders: %.3f s (target < 2)\n", m.dm.ComissDet.recordCount(),
-                best);
+    std::printf("Commission detail of an attendant with %d orders: %.3f s (target < 2)\n",
+                m.mainDb.ComissDet.recordCount(), best);
 }
 
 } // namespace

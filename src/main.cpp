@@ -1,7 +1,7 @@
 #include "app/HeadlessReport.h"
+#include "app/MainWindow.h"
 #include "app/ReportRequest.h"
 #include "app/StartUp.h"
-#include "app/TFormSNGPC.h"
 #include "config/SuiteConfigurationFolders.h"
 #include "data/SuiteLocations.h"
 #include "platform/Application.h"
@@ -101,7 +101,7 @@ int main(int argc, char *argv[])
         QApplication::closeAllWindows();
         QCoreApplication::exit(0);
     });
-    valorama::TFormSNGPC form(valorama::suiteConfigurationFolders(QCoreApplication::applicationDirPath()));
+    valorama::MainWindow form(valorama::suiteConfigurationFolders(QCoreApplication::applicationDirPath()));
     // A signal that came while a start-up message was open closed that message: end here.
     if (form.configurationMissing() || termination.received())
         return 0;

@@ -3,21 +3,22 @@
 #include "core/SharedValues.h"
 #include "data/BulkWriteScope.h"
 #include "data/DatabaseError.h"
+#include "data/InterfaceDatabase.h"
+#include "data/MainDatabase.h"
 #include "data/StoreCheck.h"
 #include "data/SuiteColumns.h"
-#include "data/TDM.h"
-#include "data/TDM2.h"
 #include "platform/Messages.h"
 
 namespace valorama {
 
-ActivationRefresh::ActivationRefresh(TDM &dm, TDM2 &dm2, SharedValues &values) : m_dm(dm), m_dm2(dm2), m_values(values)
+ActivationRefresh::ActivationRefresh(MainDatabase &mainDb, InterfaceDatabase &interfaceDb, SharedValues &values)
+    : m_mainDb(mainDb), m_interfaceDb(interfaceDb), m_values(values)
 {
 }
 
 bool ActivationRefresh::checkStore()
 {
-    const bool registered = storeIsRegistered(m_dm, m_values.StoreCnpj);
+    const bool registered = storeIsRegistered(m_mainDb, m_values.StoreCnpj);
     m_values.StoreMissing = false;
     if (!registered) {
         m_values.StoreMissing = true;
@@ -29,19 +30,20 @@ bool ActivationRefresh::checkStore()
 
 int ActivationRefresh::refillInsumos()
 {
-    ClientDataSet &insumos = m_dm.Insumos;
-    ClientDataSet &componen = m_dm.Componen;
+    ClientDataSet &insumos = m_mainDb.Insumos;
+    ClientDataSet &componen = m_mainDb.Componen;
     int written = 0;
     // One transaction for the whole refill: another workstation never sees INSUMOS half built.
-    BulkWriteScope scope(m_dm.sqlcon1);
+    BulkWriteScope scope(m_mainDb.mainConnection);
     scope.setSkipRefusedRows(true); // a component the database refuses is left out
     insumos.close();
-    m_dm.ExecuteDirect(QStringLiteral("Delete from INSUMOS"));
+    m_mainDb.ExecuteDirect(QStringLiteral("Delete from INSUMOS"));
     insumos.open();
     componen.close();
-    m_dm.SQLDS_Componen.setCommandText(QStringLiteral("Select ") + ComponenColumns()
-                                       + QStringLiteral(" from COMPONEN where (GRUPO <> 'REV') and (GRUPO <> 'HOM') "
-                                                        "order by COMPONENTE"));
+    m_mainDb.SQLDS_Componen.setCommandText(
+        QStringLiteral("Select ") + ComponenColumns()
+        + QStringLiteral(" from COMPONEN where (GRUPO <> 'REV') and (GRUPO <> 'HOM') "
+                         "order by COMPONENTE"));
     componen.open();
     const Field dcb = componen.fieldByName(QStringLiteral("DCB"));
     const Field name = componen.fieldByName(QStringLiteral("COMPONENTE"));
@@ -74,7 +76,7 @@ int ActivationRefresh::refillInsumos()
 
 QStringList ActivationRefresh::storeList(int *selected)
 {
-    ClientDataSet &q = m_dm2.SQLQuery1;
+    ClientDataSet &q = m_interfaceDb.generalQuery;
     q.close();
     q.command().setCommandText(QStringLiteral("Select distinct(CNPJ) from ESTACOES"));
     q.open();

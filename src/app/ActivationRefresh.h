@@ -4,8 +4,8 @@
 
 namespace valorama {
 
-class TDM;
-class TDM2;
+class MainDatabase;
+class InterfaceDatabase;
 struct SharedValues;
 
 // The data refresh of every activation: store check, INSUMOS rebuilt from COMPONEN, the list
@@ -13,7 +13,7 @@ struct SharedValues;
 class ActivationRefresh
 {
 public:
-    ActivationRefresh(TDM &dm, TDM2 &dm2, SharedValues &values);
+    ActivationRefresh(MainDatabase &mainDb, InterfaceDatabase &interfaceDb, SharedValues &values);
 
     // Clears StoreMissing, then sets it and shows the store message when the current store
     // has no DADOSGER row. Returns whether the activation goes on.
@@ -27,8 +27,8 @@ public:
     QStringList storeList(int *selected);
 
 private:
-    TDM &m_dm;
-    TDM2 &m_dm2;
+    MainDatabase &m_mainDb;
+    InterfaceDatabase &m_interfaceDb;
     SharedValues &m_values;
 };
 

@@ -1,16 +1,16 @@
 #include "app/HeadlessReport.h"
 
+#include "app/MainWindow.h"
 #include "app/ReportRequest.h"
 #include "app/StartUp.h"
-#include "app/TFormSNGPC.h"
 #include "auth/CredentialCheck.h"
 #include "auth/WorkspaceResolver.h"
 #include "core/Formats.h"
 #include "data/DatabaseError.h"
+#include "data/InterfaceDatabase.h"
+#include "data/MainDatabase.h"
 #include "data/StoreCheck.h"
 #include "data/SuiteLocations.h"
-#include "data/TDM.h"
-#include "data/TDM2.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
 #include "platform/ErrorReporting.h"
@@ -159,7 +159,7 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
         if (target.isDir() || (target.exists() && !target.isWritable()) || !QFileInfo(target.absolutePath()).isDir()
             || !QFileInfo(target.absolutePath()).isWritable())
             throw Stop { OutputNotWritable, cannotWrite };
-        TFormSNGPC form(m_configFolders);
+        MainWindow form(m_configFolders);
         if (form.configurationMissing() || !shown.isEmpty()) // missing, or not readable
             throw Stop { ConfigurationMissing, lastShown() };
         const auto dropModules = qScopeGuard([] { destroyDataModules(); });
@@ -169,15 +169,15 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
         form.bindDataModules();
         SharedValues &values = form.values();
 
-        const CredentialCheck::Result login = CredentialCheck::check(*DM, request.user, password);
+        const CredentialCheck::Result login = CredentialCheck::check(*theMainDatabase, request.user, password);
         if (login.outcome != CredentialCheck::Outcome::Accepted)
             throw Stop { Refused, login.message };
         values.CurrentUser = login.loginName;
-        if (WorkspaceResolver(*DM, values, [](const QString &) {}).ResolveWorkspace().isEmpty())
+        if (WorkspaceResolver(*theMainDatabase, values, [](const QString &) {}).ResolveWorkspace().isEmpty())
             throw Stop { Refused, WorkspaceResolver::noStationMessage(values.CurrentUser) };
         shown.clear(); // the greeting of a login ("USUÁRIO: ..."), for a person at the window
 
-        ParameterPanel &parameters = *form.PainelConfig;
+        ParameterPanel &parameters = *form.parameterPanel;
         parameters.resetListingSettings();
         std::function<void(const QString &file)> write;
         if (request.report == ReportRequest::Report::Payments) {
@@ -186,21 +186,21 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
             if (store.isEmpty())
                 throw Stop { StoreNotRegistered, storeMissingMessage(QStringLiteral("(5)"), store) };
             parameters.OpenParameterPanel();
-            parameters.ComboBox2->setEditText(store);
-            parameters.ComboBox1->setEditText(request.orderType);
+            parameters.storeBox->setEditText(store);
+            parameters.orderTypeBox->setEditText(request.orderType);
             parameters.comparisonBox->setCurrentIndex(int(request.comparison));
             // The dates themselves, not their two-digit text: any century is kept.
-            DM2->Periodo.fieldByName(QStringLiteral("DATAINICIAL")).setValue(request.start);
-            DM2->Periodo.fieldByName(QStringLiteral("DATAFINAL")).setValue(request.end);
-            parameters.BitBtn1Click();
+            theInterfaceDatabase->Periodo.fieldByName(QStringLiteral("DATAINICIAL")).setValue(request.start);
+            theInterfaceDatabase->Periodo.fieldByName(QStringLiteral("DATAFINAL")).setValue(request.end);
+            parameters.onRunClicked();
             if (!shown.isEmpty())
                 throw Stop { values.StoreMissing ? StoreNotRegistered : Failed, lastShown() };
-            ChartPanel &chart = *form.Painel_Grafico1;
+            ChartPanel &chart = *form.chartPanel;
             if (request.format == ReportRequest::Format::Png) {
                 write = [&chart, &cannotWrite](const QString &file) {
                     // The chart as the result panel shows it, laid out on a window of its own that
                     // is never put on a screen: its marks are placed once it has its size.
-                    QChartView *view = chart.DBChart5;
+                    QChartView *view = chart.pieChartView;
                     view->setParent(nullptr);
                     view->setAttribute(Qt::WA_DontShowOnScreen);
                     view->resize(929 - 325, 551 - 59); // the chart of the result panel as the run shows it
@@ -213,35 +213,36 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
                 };
             } else {
                 write = [&chart, &request](const QString &file) {
-                    writeThroughPrintJob(fileFormat(request.format), file, [&] { chart.BitBtn4Click(); });
+                    writeThroughPrintJob(fileFormat(request.format), file, [&] { chart.onPrintListingClicked(); });
                 };
             }
         } else {
-            CommissionPanel &commissions = *form.PainelComissoes;
-            commissions.Resumido1Click();
+            CommissionPanel &commissions = *form.commissionPanel;
+            commissions.onCommissionSummaryTriggered();
             commissions.comparisonBox->setCurrentIndex(int(request.comparison));
-            DM->Periodo.fieldByName(QStringLiteral("DATAINICIAL")).setValue(request.start);
-            DM->Periodo.fieldByName(QStringLiteral("DATAFINAL")).setValue(request.end);
-            commissions.BitBtn7Click();
+            theMainDatabase->Periodo.fieldByName(QStringLiteral("DATAINICIAL")).setValue(request.start);
+            theMainDatabase->Periodo.fieldByName(QStringLiteral("DATAFINAL")).setValue(request.end);
+            commissions.onCalculateClicked();
             if (!shown.isEmpty())
                 throw Stop { Failed, lastShown() };
             // The calculation reads the period stored for every workstation: if another changed it
             // meanwhile, the rows are not the period asked for.
-            const ResultTable stored = DM->sqlcon1.query(QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO"));
+            const ResultTable stored
+                = theMainDatabase->mainConnection.query(QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO"));
             if (stored.rows.size() != 1 || stored.rows[0][0] != Value { request.start }
                 || stored.rows[0][1] != Value { request.end })
                 throw Stop { Failed,
                              QStringLiteral("Outra estação mudou o período das comissões durante o cálculo. "
                                             "Rode o relatório de novo.") };
-            DBGrid *grid = commissions.DBGrid2;
-            ClientDataSet *rows = &DM->Comiss;
+            DBGrid *grid = commissions.summaryGrid;
+            ClientDataSet *rows = &theMainDatabase->Comiss;
             QString title = QStringLiteral("Comissões de venda");
             if (!commissions.comparisonTitle->text().isEmpty())
                 title += QStringLiteral(" (") + commissions.comparisonTitle->text() + QLatin1Char(')');
             if (!request.attendant.isEmpty()) {
                 // The name as the suite keeps it, whatever its case or spaces as typed.
                 const QString wanted = request.attendant.simplified();
-                ClientDataSet &summary = DM->Comiss;
+                ClientDataSet &summary = theMainDatabase->Comiss;
                 bool found = false;
                 for (summary.first(); !summary.eof(); summary.next())
                     if (summary.fieldByName(QStringLiteral("ATENDENTE"))
@@ -255,10 +256,10 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
                 if (!found)
                     throw Stop { WrongArguments,
                                  QStringLiteral("O atendente %1 não tem comissão no período.").arg(request.attendant) };
-                commissions.Detalharcomisso1Click();
-                grid = commissions.DBGrid3;
-                rows = &DM->ComissDet;
-                title = commissions.Panel2->text();
+                commissions.onDetailCommissionTriggered();
+                grid = commissions.detailGrid;
+                rows = &theMainDatabase->ComissDet;
+                title = commissions.detailTitle->text();
             }
             write = [&, grid, rows, title](const QString &file) {
                 writeThroughPrintJob(fileFormat(request.format), file, [&] {

@@ -2,8 +2,8 @@
 
 #include "config/SuiteConfiguration.h"
 #include "core/SharedValues.h"
-#include "data/TDM.h"
-#include "data/TDM2.h"
+#include "data/InterfaceDatabase.h"
+#include "data/MainDatabase.h"
 #include "platform/ErrorReporting.h"
 #include "platform/Messages.h"
 
@@ -41,15 +41,15 @@ bool ReadSuiteConfiguration(const QStringList &folders, SharedValues &values)
 
 void createDataModules(SharedValues &values, const SuiteLocations &locations)
 {
-    DM = new TDM;
+    theMainDatabase = new MainDatabase;
     try {
-        DM->DataModuleCreate(values.CentralServerAddress, locations);
+        theMainDatabase->pointAtServer(values.CentralServerAddress, locations);
     } catch (const std::exception &e) {
         reportError(e);
     }
-    DM2 = new TDM2;
+    theInterfaceDatabase = new InterfaceDatabase;
     try {
-        DM2->DataModuleCreate(values.CentralServerAddress, values.StationCode, locations);
+        theInterfaceDatabase->pointAtServer(values.CentralServerAddress, values.StationCode, locations);
     } catch (const std::exception &e) {
         reportError(e);
     }
@@ -57,10 +57,10 @@ void createDataModules(SharedValues &values, const SuiteLocations &locations)
 
 void destroyDataModules()
 {
-    delete DM;
-    DM = nullptr;
-    delete DM2;
-    DM2 = nullptr;
+    delete theMainDatabase;
+    theMainDatabase = nullptr;
+    delete theInterfaceDatabase;
+    theInterfaceDatabase = nullptr;
 }
 
 } // namespace valorama

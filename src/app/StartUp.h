@@ -13,10 +13,10 @@ struct SuiteLocations;
 // that cannot be read is reported and start-up goes on.
 bool ReadSuiteConfiguration(const QStringList &folders, SharedValues &values);
 
-// Creates DM and DM2 and points their connections at the central server; a client-library
+// Creates theMainDatabase and theInterfaceDatabase and points their connections at the central server; a client-library
 // location file that cannot be read is reported and the modules keep their design databases.
 void createDataModules(SharedValues &values, const SuiteLocations &locations);
-// Deletes DM and DM2, which detaches their connections.
+// Deletes theMainDatabase and theInterfaceDatabase, which detaches their connections.
 void destroyDataModules();
 
 } // namespace valorama

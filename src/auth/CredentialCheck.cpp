@@ -4,13 +4,13 @@
 #include "auth/CredentialEncoding.h"
 #include "core/Cp1252.h"
 #include "core/Formats.h"
-#include "data/TDM.h"
+#include "data/MainDatabase.h"
 
 #include <QScopeGuard>
 
 namespace valorama {
 
-CredentialCheck::Result CredentialCheck::check(TDM &dm, const QString &name, const QString &password)
+CredentialCheck::Result CredentialCheck::check(MainDatabase &mainDb, const QString &name, const QString &password)
 {
     if (name.isEmpty())
         return { Outcome::EmptyName, QStringLiteral("Não foi informado o Nome do Usuário."), {} };
@@ -24,7 +24,7 @@ CredentialCheck::Result CredentialCheck::check(TDM &dm, const QString &name, con
         return { Outcome::PasswordTooLong,
                  QStringLiteral("A senha pode ter no máximo %1 caracteres.").arg(MaxCredentialLength),
                  {} };
-    ClientDataSet &usuarios = dm.Usuarios;
+    ClientDataSet &usuarios = mainDb.Usuarios;
     usuarios.open();
     const auto closeUsers = qScopeGuard([&usuarios] { usuarios.close(); });
     const QString loginName = asciiUpper(name).left(60);

@@ -4,7 +4,7 @@
 
 namespace valorama {
 
-class TDM;
+class MainDatabase;
 
 // The suite's check of a user name and password against USUARIOS and the user's right to this
 // program, as the login panel and the command line make it. Throws DatabaseError when USUARIOS
@@ -28,7 +28,7 @@ public:
         QString loginName; // the upper-cased name, at most 60 characters, when accepted
     };
 
-    static Result check(TDM &dm, const QString &name, const QString &password);
+    static Result check(MainDatabase &mainDb, const QString &name, const QString &password);
 };
 
 } // namespace valorama

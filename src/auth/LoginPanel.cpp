@@ -4,7 +4,7 @@
 #include "auth/WorkspaceResolver.h"
 #include "core/Formats.h"
 #include "core/SharedValues.h"
-#include "data/TDM.h"
+#include "data/MainDatabase.h"
 #include "platform/ErrorReporting.h"
 #include "platform/FocusChain.h"
 #include "platform/Messages.h"
@@ -37,38 +37,38 @@ public:
 
 LoginPanel::LoginPanel(QWidget *parent, SharedValues &values) : QFrame(parent), m_values(values)
 {
-    setObjectName(QStringLiteral("PainelLogin"));
+    setObjectName(QStringLiteral("loginPanel"));
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
     makePanelTitle(this, QStringLiteral("Identificação do Usuário"), QRect(2, 2, 327, 20));
     auto *nome = new QLabel(QStringLiteral("Nome"), this);
     nome->setGeometry(14, 34, 44, 18);
-    EditNome = new QLineEdit(this);
-    EditNome->setObjectName(QStringLiteral("EditNome"));
-    EditNome->setGeometry(62, 32, 252, 22);
+    userNameEdit = new QLineEdit(this);
+    userNameEdit->setObjectName(QStringLiteral("userNameEdit"));
+    userNameEdit->setGeometry(62, 32, 252, 22);
     auto *senha = new QLabel(QStringLiteral("Senha"), this);
     senha->setGeometry(14, 63, 44, 18);
-    EditSenhaU = new QLineEdit(this);
-    EditSenhaU->setObjectName(QStringLiteral("EditSenhaU"));
-    EditSenhaU->setGeometry(62, 61, 252, 22);
-    EditSenhaU->setEchoMode(QLineEdit::Password);
+    passwordEdit = new QLineEdit(this);
+    passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
+    passwordEdit->setGeometry(62, 61, 252, 22);
+    passwordEdit->setEchoMode(QLineEdit::Password);
     auto *style = new HashPasswordStyle;
-    style->setParent(EditSenhaU);
-    EditSenhaU->setStyle(style);
-    BotOkSenha = new QPushButton(QStringLiteral("OK"), this);
-    BotOkSenha->setObjectName(QStringLiteral("BotOkSenha"));
-    BotOkSenha->setGeometry(150, 94, 78, 26);
-    BotCancSenha = new QPushButton(QStringLiteral("Cancela"), this);
-    BotCancSenha->setObjectName(QStringLiteral("BotCancSenha"));
-    BotCancSenha->setGeometry(236, 94, 78, 26);
-    setTabOrder(EditNome, EditSenhaU);
-    setTabOrder(EditSenhaU, BotOkSenha);
-    setTabOrder(BotOkSenha, BotCancSenha);
-    EditNome->installEventFilter(this);
-    EditSenhaU->installEventFilter(this);
-    connect(BotOkSenha, &QPushButton::clicked, this, guarded([this] { CheckLogin(); }));
-    connect(BotCancSenha, &QPushButton::clicked, this, guarded([this] { BotCancSenhaClick(); }));
+    style->setParent(passwordEdit);
+    passwordEdit->setStyle(style);
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(150, 94, 78, 26);
+    cancelButton = new QPushButton(QStringLiteral("Cancela"), this);
+    cancelButton->setObjectName(QStringLiteral("loginCancelButton"));
+    cancelButton->setGeometry(236, 94, 78, 26);
+    setTabOrder(userNameEdit, passwordEdit);
+    setTabOrder(passwordEdit, okButton);
+    setTabOrder(okButton, cancelButton);
+    userNameEdit->installEventFilter(this);
+    passwordEdit->installEventFilter(this);
+    connect(okButton, &QPushButton::clicked, this, guarded([this] { CheckLogin(); }));
+    connect(cancelButton, &QPushButton::clicked, this, guarded([this] { onCancelClicked(); }));
     hide();
 }
 
@@ -77,52 +77,54 @@ bool LoginPanel::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && watched == EditNome) { // EditNomeKeyPress
-            focusNextInTabOrder(EditNome);
+        if (enter && watched == userNameEdit) {
+            focusNextInTabOrder(userNameEdit);
             return true;
         }
-        if (enter && watched == EditSenhaU) { // EditSenhaUKeyPress
-            BotOkSenha->click();
+        if (enter && watched == passwordEdit) {
+            okButton->click();
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut && watched == EditNome) {
-        EditNomeExit();
+    } else if (event->type() == QEvent::FocusOut && watched == userNameEdit) {
+        onUserNameLeft();
     }
     return QFrame::eventFilter(watched, event);
 }
 
-void LoginPanel::EditNomeExit()
+void LoginPanel::onUserNameLeft()
 {
-    EditNome->setText(asciiUpper(EditNome->text()));
+    userNameEdit->setText(asciiUpper(userNameEdit->text()));
 }
 
-void LoginPanel::BotCancSenhaClick()
+void LoginPanel::onCancelClicked()
 {
     emit closeRequested();
 }
 
 void LoginPanel::CheckLogin()
 {
-    const CredentialCheck::Result result = CredentialCheck::check(*DM, EditNome->text(), EditSenhaU->text());
+    const CredentialCheck::Result result
+        = CredentialCheck::check(*theMainDatabase, userNameEdit->text(), passwordEdit->text());
     switch (result.outcome) {
     case CredentialCheck::Outcome::Accepted:
         break;
     case CredentialCheck::Outcome::PasswordTooLong:
     case CredentialCheck::Outcome::WrongPassword:
         Messages::show(result.message);
-        EditSenhaU->setFocus();
+        passwordEdit->setFocus();
         return;
     default:
         Messages::show(result.message);
-        EditNome->setFocus();
+        userNameEdit->setFocus();
         return;
     }
     hide();
-    EditNome->clear();
-    EditSenhaU->clear();
+    userNameEdit->clear();
+    passwordEdit->clear();
     emit credentialsAccepted();
     m_values.CurrentUser = result.loginName;
-    WorkspaceResolver resolver(*DM, m_values, [this](const QString &caption) { emit captionChanged(caption); });
+    WorkspaceResolver resolver(*theMainDatabase, m_values,
+                               [this](const QString &caption) { emit captionChanged(caption); });
     if (!resolver.ResolveWorkspace().isEmpty()) {
         emit reportMenuEnabled();
     } else {

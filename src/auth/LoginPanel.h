@@ -21,10 +21,10 @@ public:
     // values: CurrentUser and the workspace values the login sets.
     LoginPanel(QWidget *parent, SharedValues &values);
 
-    QLineEdit *EditNome;
-    QLineEdit *EditSenhaU;
-    QPushButton *BotOkSenha;
-    QPushButton *BotCancSenha;
+    QLineEdit *userNameEdit;
+    QLineEdit *passwordEdit;
+    QPushButton *okButton;
+    QPushButton *cancelButton;
 
     void CheckLogin();
 
@@ -40,8 +40,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void EditNomeExit();
-    void BotCancSenhaClick();
+    void onUserNameLeft();
+    void onCancelClicked();
 
     SharedValues &m_values;
 };

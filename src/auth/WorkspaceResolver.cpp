@@ -2,13 +2,14 @@
 
 #include "core/Formats.h"
 #include "core/SharedValues.h"
-#include "data/TDM.h"
+#include "data/MainDatabase.h"
 #include "platform/Messages.h"
 
 namespace valorama {
 
-WorkspaceResolver::WorkspaceResolver(TDM &dm, SharedValues &values, std::function<void(const QString &)> setCaption)
-    : m_dm(dm), m_values(values), m_setCaption(std::move(setCaption))
+WorkspaceResolver::WorkspaceResolver(MainDatabase &mainDb, SharedValues &values,
+                                     std::function<void(const QString &)> setCaption)
+    : m_mainDb(mainDb), m_values(values), m_setCaption(std::move(setCaption))
 {
 }
 
@@ -30,9 +31,9 @@ QString WorkspaceResolver::ResolveWorkspace()
     m_values.StationCode.clear();
     QString result;
     Messages::show(QStringLiteral("USUÁRIO: ") + m_values.CurrentUser);
-    ClientDataSet &estacoes = m_dm.Estacoes;
+    ClientDataSet &estacoes = m_mainDb.Estacoes;
     estacoes.close();
-    m_dm.SQLDS_Estacoes.setCommandText(
+    m_mainDb.SQLDS_Estacoes.setCommandText(
         QStringLiteral("Select ESTACAO, DATBASNAM, TIPO, ATCAIXA, ESVAZIAR, EMUSO, CAMINHOREQUISICAO, CAMINHOOM, "
                        "CAMINHOECF, CAMINHOSEQUENCIAL1, CAMINHO2, ROTULO1, ROTULO2, ROTULO3, ROTULO4, ROTULO5, "
                        "ROTULO6, USUARIO, CNPJ from ESTACOES where upper(USUARIO) = CAST(? AS VARCHAR(60))"),

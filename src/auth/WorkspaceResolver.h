@@ -6,7 +6,7 @@
 
 namespace valorama {
 
-class TDM;
+class MainDatabase;
 struct SharedValues;
 
 // Finds the logged-in user's station row in ESTACOES: sets StationCode and StoreCnpj, titles
@@ -14,13 +14,13 @@ struct SharedValues;
 class WorkspaceResolver
 {
 public:
-    WorkspaceResolver(TDM &dm, SharedValues &values, std::function<void(const QString &)> setCaption);
+    WorkspaceResolver(MainDatabase &mainDb, SharedValues &values, std::function<void(const QString &)> setCaption);
     QString ResolveWorkspace();
 
     static QString noStationMessage(const QString &user);
 
 private:
-    TDM &m_dm;
+    MainDatabase &m_mainDb;
     SharedValues &m_values;
     std::function<void(const QString &)> m_setCaption;
 };

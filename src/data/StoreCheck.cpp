@@ -1,19 +1,19 @@
 #include "data/StoreCheck.h"
 
 #include "core/Formats.h"
+#include "data/MainDatabase.h"
 #include "data/SuiteColumns.h"
-#include "data/TDM.h"
 
 namespace valorama {
 
-bool storeIsRegistered(TDM &dm, const QString &storeCnpj)
+bool storeIsRegistered(MainDatabase &mainDb, const QString &storeCnpj)
 {
-    dm.DadosGer.close();
-    dm.SQLDS_DadosGer.setCommandText(QStringLiteral("Select ") + DadosGerColumns()
-                                         + QStringLiteral(" from DADOSGER where CGC = CAST(? AS VARCHAR(20))"),
-                                     { storeCnpj });
-    dm.DadosGer.open();
-    return dm.DadosGer.fieldByName(QStringLiteral("CGC")).asString() == storeCnpj;
+    mainDb.DadosGer.close();
+    mainDb.SQLDS_DadosGer.setCommandText(QStringLiteral("Select ") + DadosGerColumns()
+                                             + QStringLiteral(" from DADOSGER where CGC = CAST(? AS VARCHAR(20))"),
+                                         { storeCnpj });
+    mainDb.DadosGer.open();
+    return mainDb.DadosGer.fieldByName(QStringLiteral("CGC")).asString() == storeCnpj;
 }
 
 QString storeMissingMessage(const QString &number, const QString &storeCnpj)

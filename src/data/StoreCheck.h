@@ -4,11 +4,11 @@
 
 namespace valorama {
 
-class TDM;
+class MainDatabase;
 
 // Reads the store's DADOSGER row by its CGC through DadosGer and tells whether its CGC is the
 // store's text, exactly. An empty store text finds no row and compares equal.
-bool storeIsRegistered(TDM &dm, const QString &storeCnpj);
+bool storeIsRegistered(MainDatabase &mainDb, const QString &storeCnpj);
 // The store-missing message; number is "(2)" at activation and "(5)" at the payment report.
 QString storeMissingMessage(const QString &number, const QString &storeCnpj);
 

@@ -12,7 +12,7 @@ namespace valorama {
 PeriodPresetBox::PeriodPresetBox(DBEdit *start, DBEdit *end, QWidget *parent)
     : QComboBox(parent), m_start(start), m_end(end)
 {
-    setObjectName(QStringLiteral("PeriodoRapido"));
+    setObjectName(QStringLiteral("periodPresetBox"));
     setPlaceholderText(QStringLiteral("Período rápido"));
     setAccessibleName(QStringLiteral("Período rápido"));
     addItems(PeriodPresets::names());

@@ -4,8 +4,8 @@
 
 #include "app/ActivationRefresh.h"
 #include "core/SharedValues.h"
-#include "data/TDM.h"
-#include "data/TDM2.h"
+#include "data/InterfaceDatabase.h"
+#include "data/MainDatabase.h"
 #include "data/ValueText.h"
 #include "platform/Messages.h"
 
@@ -39,7 +39,7 @@ private slots:
 
     void storeCheck()
     {
-        ActivationRefresh refresh(*dm, *dm2, values);
+        ActivationRefresh refresh(*mainDb, *interfaceDb, values);
         addStore(*suite, StoreA);
         QVERIFY(refresh.checkStore()); // before login the store is empty: always passes
         values.StoreCnpj = StoreA;
@@ -76,7 +76,7 @@ private slots:
                   QStringLiteral("2.005"));
         component(QStringLiteral("10"), QStringLiteral("Teta DCB nulo"), QStringLiteral("MP"),
                   QStringLiteral("<null>"));
-        ActivationRefresh refresh(*dm, *dm2, values);
+        ActivationRefresh refresh(*mainDb, *interfaceDb, values);
         QCOMPARE(refresh.refillInsumos(), 4);
         QStringList rows;
         for (const Row &r :
@@ -93,12 +93,12 @@ private slots:
             (QStringList { QStringLiteral("001|Alfa|B1|C1|1.50"), QStringLiteral("002|Beta|B1|C1|1.23"),
                            QStringLiteral("006|Zeta grupo vazio|B1|C1|1.50"),
                            QStringLiteral("009|") + QString(60, QLatin1Char('N')) + QStringLiteral("|B1|C1|2.01") }));
-        QVERIFY(!dm->Insumos.active());
+        QVERIFY(!mainDb->Insumos.active());
     }
 
     void storeList()
     {
-        ActivationRefresh refresh(*dm, *dm2, values);
+        ActivationRefresh refresh(*mainDb, *interfaceDb, values);
         int selected = 99;
         QVERIFY(refresh.storeList(&selected).isEmpty());
         QCOMPARE(selected, -1);

@@ -3,13 +3,13 @@
 #include "SuiteSeed.h"
 #include "TestSuite.h"
 
+#include "app/MainWindow.h"
 #include "app/StartUp.h"
-#include "app/TFormSNGPC.h"
 #include "auth/CredentialEncoding.h"
 #include "auth/LoginPanel.h"
 #include "data/FbClientLibrary.h"
-#include "data/TDM.h"
-#include "data/TDM2.h"
+#include "data/InterfaceDatabase.h"
+#include "data/MainDatabase.h"
 
 #include <QAction>
 #include <QDir>
@@ -92,27 +92,28 @@ private slots:
         ini.write("IP DO SERVIDOR CENTRAL.........................:\r\n");
         ini.close();
         MessageRecorder messages;
-        TFormSNGPC form(d);
+        MainWindow form(d);
         QVERIFY(form.values().CentralServerAddress.isEmpty());
         createDataModules(form.values(), SuiteLocations {});
         form.bindDataModules();
-        QCOMPARE(DM->sqlcon1.param(QStringLiteral("Database")), QStringLiteral(":C:\\quintora\\dados\\quintora.bd"));
-        QCOMPARE(DM2->SQLConnection1.param(QStringLiteral("Database")),
+        QCOMPARE(theMainDatabase->mainConnection.param(QStringLiteral("Database")),
+                 QStringLiteral(":C:\\quintora\\dados\\quintora.bd"));
+        QCOMPARE(theInterfaceDatabase->interfaceConnection.param(QStringLiteral("Database")),
                  QStringLiteral(":C:\\quintora\\Interfac\\quintora.bd"));
         form.show();
         form.activateWindow();
-        QTRY_VERIFY(form.PainelLogin->isVisible());
-        form.PainelLogin->EditNome->setText(QStringLiteral("admin"));
-        form.PainelLogin->EditSenhaU->setText(QStringLiteral("1234"));
-        form.PainelLogin->BotOkSenha->click();
-        QVERIFY2(form.Arquivos1->isEnabled(), qPrintable(messages.texts.join(QLatin1Char('|'))));
-        form.Resumido1->trigger();
-        QVERIFY(DM->Periodo.active());
+        QTRY_VERIFY(form.loginPanel->isVisible());
+        form.loginPanel->userNameEdit->setText(QStringLiteral("admin"));
+        form.loginPanel->passwordEdit->setText(QStringLiteral("1234"));
+        form.loginPanel->okButton->click();
+        QVERIFY2(form.reportMenuAction->isEnabled(), qPrintable(messages.texts.join(QLatin1Char('|'))));
+        form.commissionSummaryAction->trigger();
+        QVERIFY(theMainDatabase->Periodo.active());
         QCOMPARE(messages.texts, QStringList { QStringLiteral("USUÁRIO: ADMIN") });
-        delete DM;
-        DM = nullptr;
-        delete DM2;
-        DM2 = nullptr;
+        delete theMainDatabase;
+        theMainDatabase = nullptr;
+        delete theInterfaceDatabase;
+        theInterfaceDatabase = nullptr;
     }
 
     // The real program, started as from a terminal over the embedded suite: each termination

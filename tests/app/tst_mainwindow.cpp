@@ -3,7 +3,7 @@
 #include "SuiteSeed.h"
 
 #include "app/ActivationTracker.h"
-#include "app/TFormSNGPC.h"
+#include "app/MainWindow.h"
 #include "auth/LoginPanel.h"
 #include "auth/WorkspaceResolver.h"
 #include "config/SuiteConfigurationFolders.h"
@@ -45,7 +45,7 @@ private slots:
         QTemporaryDir program, config, system;
         ScopedEnvironment environment;
         environment.set("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        TFormSNGPC form(suiteConfigurationFolders(program.path(), system.path()));
+        MainWindow form(suiteConfigurationFolders(program.path(), system.path()));
         QVERIFY(form.configurationMissing());
         QCOMPARE(messages.texts,
                  QStringList {
@@ -77,7 +77,7 @@ private slots:
             QVERIFY(ini.open(QIODevice::WriteOnly));
             ini.write("IP DO SERVIDOR CENTRAL.........................: " + place.server + "\r\n");
             ini.close();
-            TFormSNGPC form(folders);
+            MainWindow form(folders);
             QCOMPARE(form.values().CentralServerAddress, QString::fromLatin1(place.server));
         }
         QVERIFY(messages.texts.isEmpty());
@@ -119,18 +119,18 @@ private slots:
     {
         AppFixture app;
         VALORAMA_REQUIRE_SUITE(app.suite);
-        TFormSNGPC &form = *app.form;
+        MainWindow &form = *app.form;
         QCOMPARE(form.windowTitle(), QStringLiteral(" QUINTORA - Relatórios Financeiros"));
         QCOMPARE(form.size(), QSize(958, 618));
-        QCOMPARE(form.Image1->pixmap().size(), QSize(1080, 675));
-        QVERIFY(!form.Arquivos1->isEnabled());
-        QVERIFY(form.Sair2->isEnabled());
+        QCOMPARE(form.backgroundImage->pixmap().size(), QSize(1080, 675));
+        QVERIFY(!form.reportMenuAction->isEnabled());
+        QVERIFY(form.quitAction->isEnabled());
         // The chart panel follows the window even while the panel is hidden.
         QVERIFY(app.showAndActivate());
         app.messages.clear();
         form.resize(1000, 700);
-        QVERIFY(!form.Painel_Grafico1->isVisible());
-        QTRY_COMPARE(form.Painel_Grafico1->size(),
+        QVERIFY(!form.chartPanel->isVisible());
+        QTRY_COMPARE(form.chartPanel->size(),
                      QSize(form.frameGeometry().width() - 12, form.frameGeometry().height() - 50));
         QVERIFY(app.messages.texts.isEmpty());
     }
@@ -140,8 +140,8 @@ private slots:
         AppFixture app;
         VALORAMA_REQUIRE_SUITE(app.suite);
         QVERIFY(app.showAndActivate());
-        TFormSNGPC &form = *app.form;
-        QCOMPARE(form.cancelButton(), form.PainelLogin->BotCancSenha);
+        MainWindow &form = *app.form;
+        QCOMPARE(form.cancelButton(), form.loginPanel->cancelButton);
         QVERIFY(app.login(QStringLiteral("admin"), QStringLiteral("1234")));
         QCOMPARE(app.messages.texts, QStringList { QStringLiteral("USUÁRIO: ADMIN") });
         QCOMPARE(form.windowTitle(),
@@ -149,17 +149,17 @@ private slots:
                                 "Loja: 12.345.678/0001-90"));
         QCOMPARE(form.values().StationCode, QStringLiteral("01"));
         QCOMPARE(form.values().StoreCnpj, StoreA);
-        QVERIFY(form.PainelLogin->EditNome->text().isEmpty());
-        QVERIFY(form.PainelLogin->EditSenhaU->text().isEmpty());
+        QVERIFY(form.loginPanel->userNameEdit->text().isEmpty());
+        QVERIFY(form.loginPanel->passwordEdit->text().isEmpty());
         // Escape now belongs to "Imprimir gráfico", which sits on a hidden panel: nothing happens.
-        QCOMPARE(form.cancelButton(), form.Painel_Grafico1->BitBtn5);
+        QCOMPARE(form.cancelButton(), form.chartPanel->printChartButton);
         QTest::keyClick(&form, Qt::Key_Escape);
         QVERIFY(form.isVisible());
         // Another activation puts the login panel up again; the menu stays enabled.
-        form.FormActivate();
-        QVERIFY(form.PainelLogin->isVisible());
-        QVERIFY(form.PainelLogin->EditNome->text().isEmpty());
-        QVERIFY(form.Arquivos1->isEnabled());
+        form.onActivated();
+        QVERIFY(form.loginPanel->isVisible());
+        QVERIFY(form.loginPanel->userNameEdit->text().isEmpty());
+        QVERIFY(form.reportMenuAction->isEnabled());
         QVERIFY(form.values().CurrentUser.isEmpty());
         QTest::keyClick(&form, Qt::Key_Escape); // "Cancela" again
         QVERIFY(!form.isVisible());
@@ -203,12 +203,12 @@ private slots:
         QVERIFY(app.showAndActivate());
         QVERIFY(!app.login(name, password));
         QCOMPARE(app.messages.texts, QStringList { message });
-        LoginPanel &login = *app.form->PainelLogin;
+        LoginPanel &login = *app.form->loginPanel;
         QVERIFY(login.isVisible());
-        QCOMPARE(login.EditNome->text(), name);
-        QCOMPARE(login.EditSenhaU->text(), password);
-        QTRY_COMPARE(QApplication::focusWidget(), focusOnPassword ? login.EditSenhaU : login.EditNome);
-        QVERIFY(!app.form->Arquivos1->isEnabled());
+        QCOMPARE(login.userNameEdit->text(), name);
+        QCOMPARE(login.passwordEdit->text(), password);
+        QTRY_COMPARE(QApplication::focusWidget(), focusOnPassword ? login.passwordEdit : login.userNameEdit);
+        QVERIFY(!app.form->reportMenuAction->isEnabled());
     }
 
     void userWithoutStationEndsTheProgram()
@@ -246,28 +246,29 @@ private slots:
         AppFixture app;
         VALORAMA_REQUIRE_SUITE(app.suite);
         QVERIFY(app.showAndActivate());
-        LoginPanel &login = *app.form->PainelLogin;
-        login.EditNome->setFocus();
-        QTest::keyClicks(login.EditNome, QStringLiteral("admin"));
-        QTest::keyClick(login.EditNome, Qt::Key_Return);
-        QTRY_COMPARE(QApplication::focusWidget(), login.EditSenhaU);
-        QCOMPARE(login.EditNome->text(), QStringLiteral("ADMIN")); // upper-cased on leaving
+        LoginPanel &login = *app.form->loginPanel;
+        login.userNameEdit->setFocus();
+        QTest::keyClicks(login.userNameEdit, QStringLiteral("admin"));
+        QTest::keyClick(login.userNameEdit, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), login.passwordEdit);
+        QCOMPARE(login.userNameEdit->text(), QStringLiteral("ADMIN")); // upper-cased on leaving
         QVERIFY(app.messages.texts.isEmpty());
-        QTest::keyClicks(login.EditSenhaU, QStringLiteral("1234"));
-        QTest::keyClick(login.EditSenhaU, Qt::Key_Return);
-        QVERIFY(app.form->Arquivos1->isEnabled());
+        QTest::keyClicks(login.passwordEdit, QStringLiteral("1234"));
+        QTest::keyClick(login.passwordEdit, Qt::Key_Return);
+        QVERIFY(app.form->reportMenuAction->isEnabled());
     }
 
     void notAvailableItems()
     {
         AppFixture app;
         VALORAMA_REQUIRE_SUITE(app.suite);
-        TFormSNGPC &form = *app.form;
-        for (QAction *a : { form.Aquisio2, form.Perda2, form.Aquisio1, form.Sada1, form.VendasResumido1, form.Perda1 })
+        MainWindow &form = *app.form;
+        for (QAction *a : { form.paidTotalsAction, form.unpaidTotalsAction, form.orderCountAction,
+                            form.salesDetailAction, form.salesSummaryAction, form.lossesAction })
             a->trigger();
         QCOMPARE(app.messages.texts, QStringList(6, QStringLiteral("EM DESENVOLVIMENTO")));
         app.messages.clear();
-        form.Detalhado1->trigger();
+        form.commissionDetailAction->trigger();
         QVERIFY(app.messages.texts.isEmpty());
     }
 
@@ -276,9 +277,9 @@ private slots:
         AppFixture app;
         VALORAMA_REQUIRE_SUITE(app.suite);
         QVERIFY(app.showAndActivate()); // the first display activates
-        TFormSNGPC &form = *app.form;
+        MainWindow &form = *app.form;
         QVERIFY(app.login(QStringLiteral("ADMIN"), QStringLiteral("1234")));
-        QVERIFY(!form.PainelLogin->isVisible());
+        QVERIFY(!form.loginPanel->isVisible());
 
         // A modal dialog that closes hands the focus back without an activation.
         QDialog modal(&form);
@@ -289,14 +290,14 @@ private slots:
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QCoreApplication::processEvents(); // whatever the focus change queued has run
-        QVERIFY(!form.PainelLogin->isVisible());
+        QVERIFY(!form.loginPanel->isVisible());
 
         // Coming back from another application is no activation either.
         form.activationTracker()->focusWindowChanged(nullptr);
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QCoreApplication::processEvents();
-        QVERIFY(!form.PainelLogin->isVisible());
+        QVERIFY(!form.loginPanel->isVisible());
 
         // A non-modal window of the program that hands the focus back activates.
         QWidget other;
@@ -306,7 +307,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&other));
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QTRY_VERIFY(form.PainelLogin->isVisible());
+        QTRY_VERIFY(form.loginPanel->isVisible());
         QVERIFY(form.values().CurrentUser.isEmpty());
     }
 };

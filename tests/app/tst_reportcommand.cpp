@@ -5,10 +5,10 @@
 #include "SuiteSeed.h"
 #include "TestSuite.h"
 
+#include "app/MainWindow.h"
 #include "app/ReportRequest.h"
-#include "app/TFormSNGPC.h"
-#include "data/TDM.h"
-#include "data/TDM2.h"
+#include "data/InterfaceDatabase.h"
+#include "data/MainDatabase.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
 #include "platform/printing/PrintJob.h"
@@ -156,53 +156,54 @@ private slots:
             seed(app.suite);
             QVERIFY(app.showAndActivate());
             QVERIFY(app.login(QStringLiteral("admin"), QStringLiteral("1234")));
-            TFormSNGPC &form = *app.form;
-            form.Sada2->trigger();
-            form.PainelConfig->DBEdit9->setTypedText(QStringLiteral("01/03/08"));
-            form.PainelConfig->DBEdit10->setTypedText(QStringLiteral("31/03/08"));
-            form.PainelConfig->BitBtn1->click();
-            QVERIFY(form.Painel_Grafico1->isVisible());
+            MainWindow &form = *app.form;
+            form.paymentTotalsAction->trigger();
+            form.parameterPanel->periodStartEdit->setTypedText(QStringLiteral("01/03/08"));
+            form.parameterPanel->periodEndEdit->setTypedText(QStringLiteral("31/03/08"));
+            form.parameterPanel->runButton->click();
+            QVERIFY(form.chartPanel->isVisible());
             for (const char *ext : { "pdf", "txt", "html", "csv", "xlsx" }) {
                 chooseFile(m_dir.filePath(QStringLiteral("window/pagamentos.%1").arg(QLatin1String(ext))));
-                form.Painel_Grafico1->BitBtn4->click();
+                form.chartPanel->printListingButton->click();
             }
-            form.Painel_Grafico1->BitBtn3->click();
+            form.chartPanel->exitButton->click();
             // The same against the days before.
-            form.Sada2->trigger();
-            form.PainelConfig->comparisonBox->setCurrentIndex(1);
-            form.PainelConfig->DBEdit9->setTypedText(QStringLiteral("01/03/08"));
-            form.PainelConfig->DBEdit10->setTypedText(QStringLiteral("31/03/08"));
-            form.PainelConfig->BitBtn1->click();
+            form.paymentTotalsAction->trigger();
+            form.parameterPanel->comparisonBox->setCurrentIndex(1);
+            form.parameterPanel->periodStartEdit->setTypedText(QStringLiteral("01/03/08"));
+            form.parameterPanel->periodEndEdit->setTypedText(QStringLiteral("31/03/08"));
+            form.parameterPanel->runButton->click();
             for (const char *ext : { "txt", "csv", "xlsx" }) {
                 chooseFile(m_dir.filePath(QStringLiteral("window/pagamentos-comparados.%1").arg(QLatin1String(ext))));
-                form.Painel_Grafico1->BitBtn4->click();
+                form.chartPanel->printListingButton->click();
             }
-            form.Painel_Grafico1->BitBtn3->click();
-            form.Resumido1->trigger();
-            CommissionPanel &c = *form.PainelComissoes;
-            c.DBEdit1->setTypedText(QStringLiteral("01/03/08"));
-            c.DBEdit2->setTypedText(QStringLiteral("31/03/08"));
+            form.chartPanel->exitButton->click();
+            form.commissionSummaryAction->trigger();
+            CommissionPanel &c = *form.commissionPanel;
+            c.periodStartEdit->setTypedText(QStringLiteral("01/03/08"));
+            c.periodEndEdit->setTypedText(QStringLiteral("31/03/08"));
             c.comparisonBox->setCurrentIndex(1);
-            c.BitBtn7->click();
+            c.calculateButton->click();
             for (const char *ext : { "txt", "csv" }) {
                 chooseFile(m_dir.filePath(QStringLiteral("window/comissoes-comparadas.%1").arg(QLatin1String(ext))));
-                PaymentListing::PrintListing(*form.PainelConfig, *c.DBGrid2, DM->Comiss,
+                PaymentListing::PrintListing(*form.parameterPanel, *c.summaryGrid, theMainDatabase->Comiss,
                                              QStringLiteral("Comissões de venda (Comparado com 30/01/08 a 29/02/08)"),
                                              {}, {}, nullptr, ListingPeriod { QDate(2008, 3, 1), QDate(2008, 3, 31) });
             }
             c.comparisonBox->setCurrentIndex(0);
-            c.BitBtn7->click();
+            c.calculateButton->click();
             for (const char *ext : { "pdf", "txt", "html", "csv", "xlsx" }) {
                 chooseFile(m_dir.filePath(QStringLiteral("window/comissoes.%1").arg(QLatin1String(ext))));
-                PaymentListing::PrintListing(*form.PainelConfig, *c.DBGrid2, DM->Comiss,
+                PaymentListing::PrintListing(*form.parameterPanel, *c.summaryGrid, theMainDatabase->Comiss,
                                              QStringLiteral("Comissões de venda"), {}, {}, nullptr,
                                              ListingPeriod { QDate(2008, 3, 1), QDate(2008, 3, 31) });
             }
-            c.DBGrid2->setCurrentIndex(c.DBGrid2->model()->index(0, 0)); // ANA
-            c.Detalharcomisso1->trigger();
+            c.summaryGrid->setCurrentIndex(c.summaryGrid->model()->index(0, 0)); // ANA
+            c.detailCommissionAction->trigger();
             chooseFile(m_dir.filePath(QStringLiteral("window/detalhe.txt")));
-            PaymentListing::PrintListing(*form.PainelConfig, *c.DBGrid3, DM->ComissDet, c.Panel2->text(), {}, {},
-                                         nullptr, ListingPeriod { QDate(2008, 3, 1), QDate(2008, 3, 31) });
+            PaymentListing::PrintListing(*form.parameterPanel, *c.detailGrid, theMainDatabase->ComissDet,
+                                         c.detailTitle->text(), {}, {}, nullptr,
+                                         ListingPeriod { QDate(2008, 3, 1), QDate(2008, 3, 31) });
             PrintJob::setChooser({});
             app.messages.clear();
             // The rows the command will replace, back to empty as in a suite never run.
@@ -213,10 +214,10 @@ private slots:
             app.suite.exec(QStringLiteral("update PERIODO set DATAINICIAL = '2007-01-01', DATAFINAL = '2007-01-31'"),
                            {}, true);
             app.form.reset();
-            delete DM;
-            DM = nullptr;
-            delete DM2;
-            DM2 = nullptr;
+            delete theMainDatabase;
+            theMainDatabase = nullptr;
+            delete theInterfaceDatabase;
+            theInterfaceDatabase = nullptr;
             app.suite.closeAttachments();
             QVERIFY(QFile::copy(app.suite.mainPath(), m_dir.filePath(QStringLiteral("main.fdb"))));
             QVERIFY(QFile::copy(app.suite.interfacePath(), m_dir.filePath(QStringLiteral("interface.fdb"))));
@@ -259,10 +260,11 @@ private slots:
         }
         for (const char *ext : { "txt", "csv", "xlsx" }) {
             const QString name = QStringLiteral("pagamentos-comparados.%1").arg(QLatin1String(ext));
-            QTest::newRow(qPrintable(name)) << (QStringList { QStringLiteral("relatorio"), QStringLiteral("pagamentos") }
-                                                << march << QStringLiteral("--comparar") << QStringLiteral("anterior")
-                                                << QStringLiteral("--saida") << out(name))
-                                            << name;
+            QTest::newRow(qPrintable(name))
+                << (QStringList { QStringLiteral("relatorio"), QStringLiteral("pagamentos") }
+                    << march << QStringLiteral("--comparar") << QStringLiteral("anterior") << QStringLiteral("--saida")
+                    << out(name))
+                << name;
         }
         QTest::newRow("commission detail") << (QStringList { QStringLiteral("relatorio"), QStringLiteral("comissoes") }
                                                << march << QStringLiteral("--atendente")
@@ -283,7 +285,8 @@ private slots:
         // A comparison's files hold the earlier period's own method (attendant) and its change.
         if (windowFile.contains(QLatin1String("-compara")) && !windowFile.endsWith(QLatin1String(".xlsx")))
             QVERIFY2(expected.contains(windowFile.startsWith(QLatin1String("pag")) ? "CHEQUE" : "CARLOS")
-                         && expected.contains("-100.0") && expected.contains("30/01/08 a 29/02/08") != windowFile.endsWith(QLatin1String(".csv")),
+                         && expected.contains("-100.0")
+                         && expected.contains("30/01/08 a 29/02/08") != windowFile.endsWith(QLatin1String(".csv")),
                      expected.constData());
         QCOMPARE(contents(arguments.last()), expected);
         QCOMPARE(QFile::permissions(arguments.last()) & QFileDevice::ReadOther, QFileDevice::ReadOther);
@@ -369,8 +372,8 @@ private slots:
                               "argumentos o programa abre a janela; veja --ajuda)");
         QTest::newRow("an unknown comparison")
             << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN")
-                                      << QStringLiteral("--comparar") << QStringLiteral("mes") << QStringLiteral("--saida")
-                                      << pdf)
+                                      << QStringLiteral("--comparar") << QStringLiteral("mes")
+                                      << QStringLiteral("--saida") << pdf)
             << QStringLiteral("1234") << 2
             << QStringLiteral("valorama: comparação desconhecida: mes (anterior, ano ou semana)");
         QTest::newRow("a comparison of one attendant's detail")
@@ -494,9 +497,8 @@ private slots:
     {
         const Run r = run({ QStringLiteral("--ajuda") });
         QCOMPARE(r.status, 0);
-        for (const char *option :
-             { "--usuario", "--loja", "--tipo", "--de", "--ate", "--periodo", "--atendente", "--comparar", "--saida",
-               "--ajuda" })
+        for (const char *option : { "--usuario", "--loja", "--tipo", "--de", "--ate", "--periodo", "--atendente",
+                                    "--comparar", "--saida", "--ajuda" })
             QVERIFY2(r.error.contains(QLatin1String(option)), option);
     }
 };

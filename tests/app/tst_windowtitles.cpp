@@ -3,7 +3,7 @@
 // nothing added by the toolkit.
 #include "AppFixture.h"
 
-#include "app/TFormSNGPC.h"
+#include "app/MainWindow.h"
 #include "platform/Application.h"
 #include "platform/Messages.h"
 #include "platform/printing/OutputDialog.h"

@@ -4,8 +4,8 @@
 #include "data/BulkWriteScope.h"
 #include "data/DataSetTableModel.h"
 #include "data/DatabaseError.h"
-#include "data/TDM.h"
-#include "data/TDM2.h"
+#include "data/InterfaceDatabase.h"
+#include "data/MainDatabase.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -30,25 +30,27 @@ private slots:
 
     void connectionStrings()
     {
-        TDM m;
-        TDM2 m2;
+        MainDatabase m;
+        InterfaceDatabase m2;
         SuiteLocations l; // the suite's own paths
         l.clientLibraryLocationFile = suite->folder() + QStringLiteral("/none.txt");
-        m.DataModuleCreate(QStringLiteral("A"), l);
-        m2.DataModuleCreate(QStringLiteral("A"), QString(), l);
-        QCOMPARE(m.sqlcon1.param(QStringLiteral("Database")), QStringLiteral("A:C:\\quintora\\dados\\quintora.bd"));
-        QCOMPARE(m2.sqlcon1.param(QStringLiteral("Database")), QStringLiteral("A:C:\\quintora\\dados\\quintora.bd"));
-        QCOMPARE(m2.SQLConnection1.param(QStringLiteral("Database")),
+        m.pointAtServer(QStringLiteral("A"), l);
+        m2.pointAtServer(QStringLiteral("A"), QString(), l);
+        QCOMPARE(m.mainConnection.param(QStringLiteral("Database")),
+                 QStringLiteral("A:C:\\quintora\\dados\\quintora.bd"));
+        QCOMPARE(m2.mainConnection.param(QStringLiteral("Database")),
+                 QStringLiteral("A:C:\\quintora\\dados\\quintora.bd"));
+        QCOMPARE(m2.interfaceConnection.param(QStringLiteral("Database")),
                  QStringLiteral("A:C:\\quintora\\Interfac\\quintora.bd"));
-        QCOMPARE(m.sqlcon1.connectionName(), QStringLiteral("QuintoraDados"));
-        QCOMPARE(m2.SQLConnection1.connectionName(), QStringLiteral("Interfac"));
-        QCOMPARE(m2.SQLConnection1.param(QStringLiteral("ServerCharSet")), QStringLiteral("win1252"));
-        QCOMPARE(m.sqlcon1.param(QStringLiteral("ServerCharSet")), QString());
-        QCOMPARE(m.sqlcon1.param(QStringLiteral("WaitOnLocks")), QStringLiteral("True"));
-        QCOMPARE(m.sqlcon1.vendorLib(), SuiteLocations::defaultClientLibraryName());
-        QVERIFY(!m.sqlcon1.connected());
-        m2.DataModuleCreate(QStringLiteral("A"), QStringLiteral("07"), l);
-        QCOMPARE(m2.SQLConnection1.param(QStringLiteral("Database")),
+        QCOMPARE(m.mainConnection.connectionName(), QStringLiteral("QuintoraDados"));
+        QCOMPARE(m2.interfaceConnection.connectionName(), QStringLiteral("Interfac"));
+        QCOMPARE(m2.interfaceConnection.param(QStringLiteral("ServerCharSet")), QStringLiteral("win1252"));
+        QCOMPARE(m.mainConnection.param(QStringLiteral("ServerCharSet")), QString());
+        QCOMPARE(m.mainConnection.param(QStringLiteral("WaitOnLocks")), QStringLiteral("True"));
+        QCOMPARE(m.mainConnection.vendorLib(), SuiteLocations::defaultClientLibraryName());
+        QVERIFY(!m.mainConnection.connected());
+        m2.pointAtServer(QStringLiteral("A"), QStringLiteral("07"), l);
+        QCOMPARE(m2.interfaceConnection.param(QStringLiteral("Database")),
                  QStringLiteral("A:C:\\quintora\\Interfac07\\quintora.bd"));
     }
 
@@ -76,9 +78,9 @@ private slots:
         f.write(content);
         f.close();
         QCOMPARE(resolveClientLibrary(l), expected);
-        TDM m;
-        m.DataModuleCreate(QStringLiteral("A"), l);
-        QCOMPARE(m.sqlcon1.vendorLib(), expected);
+        MainDatabase m;
+        m.pointAtServer(QStringLiteral("A"), l);
+        QCOMPARE(m.mainConnection.vendorLib(), expected);
     }
 
     void unreadableLocationFileKeepsDesignDatabases()
@@ -86,18 +88,19 @@ private slots:
         SuiteLocations l;
         l.clientLibraryLocationFile = suite->folder() + QStringLiteral("/CaminhoGDS.txt");
         QDir().mkpath(l.clientLibraryLocationFile); // a folder cannot be read as a file
-        TDM m;
-        TDM2 m2;
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, m.DataModuleCreate(QStringLiteral("A"), l));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, m2.DataModuleCreate(QStringLiteral("A"), QString(), l));
-        QCOMPARE(m.sqlcon1.param(QStringLiteral("Database")), QStringLiteral("c:\\quintora\\dados\\Quintora.bd"));
-        QCOMPARE(m2.SQLConnection1.param(QStringLiteral("Database")),
+        MainDatabase m;
+        InterfaceDatabase m2;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, m.pointAtServer(QStringLiteral("A"), l));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, m2.pointAtServer(QStringLiteral("A"), QString(), l));
+        QCOMPARE(m.mainConnection.param(QStringLiteral("Database")),
+                 QStringLiteral("c:\\quintora\\dados\\Quintora.bd"));
+        QCOMPARE(m2.interfaceConnection.param(QStringLiteral("Database")),
                  QStringLiteral("c:\\quintora\\interfac\\quintora.bd"));
     }
 
     void numericValuesRoundTripExactly()
     {
-        ClientDataSet &v = dm->ValorFP;
+        ClientDataSet &v = mainDb->ValorFP;
         v.open();
         const QList<Decimal> values = { { 57, 2 }, { 9999, 2 }, { 999999999999999, 2 }, { -1, 2 } };
         for (const Decimal &d : values) {
@@ -111,7 +114,7 @@ private slots:
         QCOMPARE(std::get<Decimal>(r.rows[1][0]), (Decimal { 57, 2 }));
         QCOMPARE(std::get<Decimal>(r.rows[3][0]), (Decimal { 999999999999999, 2 }));
 
-        ClientDataSet &p = dm2->Periodo;
+        ClientDataSet &p = interfaceDb->Periodo;
         p.open();
         p.edit();
         p.fieldByName(QStringLiteral("VALORTOTAL")).setAsString(QStringLiteral("0.00000001"));
@@ -124,27 +127,27 @@ private slots:
     void accentedTextOnBothKindsOfConnection()
     {
         const QString name = QStringLiteral("José Conceição Açaí €");
-        dm->Comiss.open();
-        dm->Comiss.append();
-        dm->Comiss.fieldByName(QStringLiteral("ATENDENTE")).setAsString(name);
-        dm->Comiss.post();
+        mainDb->Comiss.open();
+        mainDb->Comiss.append();
+        mainDb->Comiss.fieldByName(QStringLiteral("ATENDENTE")).setAsString(name);
+        mainDb->Comiss.post();
         QCOMPARE(std::get<QString>(suite->query(QStringLiteral("select ATENDENTE from REL_COMISSOES")).rows[0][0]),
                  name);
-        dm->Comiss.close();
-        dm->Comiss.open();
-        QCOMPARE(dm->Comiss.fieldByName(QStringLiteral("ATENDENTE")).asString(), name);
+        mainDb->Comiss.close();
+        mainDb->Comiss.open();
+        QCOMPARE(mainDb->Comiss.fieldByName(QStringLiteral("ATENDENTE")).asString(), name);
 
-        dm2->Periodo.open();
-        dm2->Periodo.edit();
-        dm2->Periodo.fieldByName(QStringLiteral("CHAVE")).setAsString(QStringLiteral("ç"));
-        dm2->Periodo.post();
+        interfaceDb->Periodo.open();
+        interfaceDb->Periodo.edit();
+        interfaceDb->Periodo.fieldByName(QStringLiteral("CHAVE")).setAsString(QStringLiteral("ç"));
+        interfaceDb->Periodo.post();
         QCOMPARE(std::get<QString>(suite->query(QStringLiteral("select CHAVE from PERIODO"), {}, true).rows[0][0]),
                  QStringLiteral("ç"));
     }
 
     void postedRowsStandInTheCommandsOrder()
     {
-        ClientDataSet &v = dm->ValorFP;
+        ClientDataSet &v = mainDb->ValorFP;
         v.command().setCommandText(
             QStringLiteral("select PERIODO, FORMAPAG, VALOR, CNPJ, ESTLOCAL, VALORI from VALORPORFP "
                            "where CNPJ = ? and ESTLOCAL = ? ORDER BY VALOR DESC"),
@@ -185,7 +188,7 @@ private slots:
         QCOMPARE(model.index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
                  Qt::AlignLeft);
         // A number without a display format (the commission) is told by its column's type.
-        ClientDataSet &c = dm->Comiss;
+        ClientDataSet &c = mainDb->Comiss;
         c.open();
         DataSetTableModel summary(&c,
                                   { { QStringLiteral("ATENDENTE"), QStringLiteral("ATENDENTE") },
@@ -197,7 +200,7 @@ private slots:
 
     void emptyPeriodTableGetsItsFirstRow()
     {
-        ClientDataSet &p = dm2->Periodo;
+        ClientDataSet &p = interfaceDb->Periodo;
         p.open();
         QVERIFY(p.isEmpty());
         p.edit(); // an empty dataset starts a new row
@@ -223,7 +226,7 @@ private slots:
     {
         suite->exec(QStringLiteral(
             "insert into VALORPORFP (FORMAPAG, VALOR, CNPJ, ESTLOCAL) values ('DINHEIRO', 10, '1', '01')"));
-        ClientDataSet &v = dm->ValorFP;
+        ClientDataSet &v = mainDb->ValorFP;
         v.open();
         DataSetTableModel model(&v, { { QStringLiteral("VALOR"), QStringLiteral(" Valor R$") } });
         QString reported;
@@ -251,21 +254,21 @@ private slots:
     {
         suite->exec(QStringLiteral("insert into REL_COMISSOES values ('ANA', 1.50)"));
         suite->exec(QStringLiteral("insert into REL_COMISSOES values ('BIA', 2.00)"));
-        dm->Comiss.open();
-        dm->Comiss.first();
-        dm->Comiss.deleteRecord();
+        mainDb->Comiss.open();
+        mainDb->Comiss.first();
+        mainDb->Comiss.deleteRecord();
         QCOMPARE(suite->query(QStringLiteral("select count(*) from REL_COMISSOES")).rows[0][0], Value { qint64(1) });
-        QCOMPARE(dm->Comiss.recordCount(), 1);
+        QCOMPARE(mainDb->Comiss.recordCount(), 1);
     }
 
     void bulkScopeSkipsRefusedRowsAndRereadsOnce()
     {
-        dm->ExecuteDirect(QStringLiteral("Delete from INSUMOS"));
-        ClientDataSet &ins = dm->Insumos;
+        mainDb->ExecuteDirect(QStringLiteral("Delete from INSUMOS"));
+        ClientDataSet &ins = mainDb->Insumos;
         ins.open();
         int refused = 0;
         {
-            BulkWriteScope scope(dm->sqlcon1);
+            BulkWriteScope scope(mainDb->mainConnection);
             scope.setSkipRefusedRows(true);
             for (const char *dcb : { "03456", "01234", "03456", "09999" }) {
                 ins.append();
@@ -287,14 +290,14 @@ private slots:
 
     void refusedRowStopsAScopeThatDoesNotSkip()
     {
-        dm->ExecuteDirect(QStringLiteral("Delete from INSUMOS"));
-        dm->Insumos.open();
+        mainDb->ExecuteDirect(QStringLiteral("Delete from INSUMOS"));
+        mainDb->Insumos.open();
         try {
-            BulkWriteScope scope(dm->sqlcon1);
+            BulkWriteScope scope(mainDb->mainConnection);
             for (const char *dcb : { "1", "2", "1" }) {
-                dm->Insumos.append();
-                dm->Insumos.fieldByName(QStringLiteral("DCB")).setAsString(QString::fromLatin1(dcb));
-                dm->Insumos.post();
+                mainDb->Insumos.append();
+                mainDb->Insumos.fieldByName(QStringLiteral("DCB")).setAsString(QString::fromLatin1(dcb));
+                mainDb->Insumos.post();
             }
             scope.commit();
             QFAIL("the duplicate must stop the work");
@@ -302,20 +305,20 @@ private slots:
             QVERIFY(e.message().contains(QStringLiteral("mesma chave")));
         }
         QCOMPARE(suite->query(QStringLiteral("select count(*) from INSUMOS")).rows[0][0], Value { qint64(0) });
-        QCOMPARE(dm->Insumos.recordCount(), 0);
+        QCOMPARE(mainDb->Insumos.recordCount(), 0);
     }
 
     void bulkScopeLeftByAnErrorWritesNothing()
     {
         suite->exec(QStringLiteral("insert into REL_COMISSOES values ('OLD', 1)"));
-        dm->Comiss.open();
+        mainDb->Comiss.open();
         try {
-            BulkWriteScope scope(dm->sqlcon1);
-            dm->ExecuteDirect(QStringLiteral("delete from REL_COMISSOES"));
-            dm->Comiss.append();
-            dm->Comiss.fieldByName(QStringLiteral("ATENDENTE")).setAsString(QStringLiteral("NEW"));
-            dm->Comiss.post();
-            dm->ExecuteDirect(QStringLiteral("select broken from nowhere"));
+            BulkWriteScope scope(mainDb->mainConnection);
+            mainDb->ExecuteDirect(QStringLiteral("delete from REL_COMISSOES"));
+            mainDb->Comiss.append();
+            mainDb->Comiss.fieldByName(QStringLiteral("ATENDENTE")).setAsString(QStringLiteral("NEW"));
+            mainDb->Comiss.post();
+            mainDb->ExecuteDirect(QStringLiteral("select broken from nowhere"));
             scope.commit();
             QFAIL("the bad statement must throw");
         } catch (const DatabaseError &) {
@@ -323,13 +326,13 @@ private slots:
         const ResultTable r = suite->query(QStringLiteral("select ATENDENTE from REL_COMISSOES"));
         QCOMPARE(r.rows.size(), 1);
         QCOMPARE(r.rows[0][0], Value { QStringLiteral("OLD") });
-        QCOMPARE(dm->Comiss.recordCount(), 1); // shows what is stored
+        QCOMPARE(mainDb->Comiss.recordCount(), 1); // shows what is stored
     }
 
     void serverErrorsCarryTheStatement()
     {
         try {
-            dm->ExecuteDirect(QStringLiteral("delete from NO_SUCH_TABLE"));
+            mainDb->ExecuteDirect(QStringLiteral("delete from NO_SUCH_TABLE"));
             QFAIL("expected an error");
         } catch (const DatabaseError &e) {
             QVERIFY(e.message().contains(QStringLiteral("NO_SUCH_TABLE")));

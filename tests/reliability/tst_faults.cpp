@@ -3,14 +3,14 @@
 #include "TestSuite.h"
 #include "WorkstationTest.h"
 
-#include "app/TFormSNGPC.h"
+#include "app/MainWindow.h"
 #include "auth/LoginPanel.h"
 #include "core/PeriodPresets.h"
 #include "core/SharedValues.h"
 #include "data/DatabaseError.h"
 #include "data/FbClientLibrary.h"
-#include "data/TDM.h"
-#include "data/TDM2.h"
+#include "data/InterfaceDatabase.h"
+#include "data/MainDatabase.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
 #include "platform/ErrorReporting.h"
@@ -174,9 +174,9 @@ private slots:
         app.form->show();
         app.form->activateWindow();
         QTRY_VERIFY(!app.messages.texts.isEmpty());
-        QVERIFY(!app.form->PainelLogin->isVisible());
-        QVERIFY(!app.form->Arquivos1->isEnabled());
-        QVERIFY(app.form->Sair2->isEnabled());
+        QVERIFY(!app.form->loginPanel->isVisible());
+        QVERIFY(!app.form->reportMenuAction->isEnabled());
+        QVERIFY(app.form->quitAction->isEnabled());
         for (const QString &m : std::as_const(app.messages.texts))
             QVERIFY2(!m.contains(QStringLiteral("q7Rv2wLpZ")), qPrintable(m)); // the password never shows
         QVERIFY2(app.messages.texts.first().startsWith(connectionLostSentence()),
@@ -184,17 +184,18 @@ private slots:
         // The server comes back; the next activation succeeds.
         QVERIFY(fixture(QStringLiteral("start")));
         app.messages.clear();
-        app.form->FormActivate();
-        QVERIFY(app.form->PainelLogin->isVisible());
+        app.form->onActivated();
+        QVERIFY(app.form->loginPanel->isVisible());
         QVERIFY(app.login(QStringLiteral("ADMIN"), QStringLiteral("1234")));
-        app.form->Sair2->trigger();
+        app.form->quitAction->trigger();
         QVERIFY(!app.form->isVisible());
     }
 
     void serverCrashDuringPaymentComputation()
     {
         QVERIFY2(startStation01(), qPrintable(suite->error()));
-        PaymentTotals(*dm, *dm2, values, {}).ComputePaymentTotals(QStringLiteral("Pedido")); // attached and warm
+        PaymentTotals(*mainDb, *interfaceDb, values, {})
+            .ComputePaymentTotals(QStringLiteral("Pedido")); // attached and warm
         // Another workstation holds the rows; we wait for it; then the server dies.
         {
             auto holder = otherWorkstation(*suite); // mid-run on this store's rows
@@ -203,7 +204,7 @@ private slots:
             WhenWaiting crash([this] { fixture(QStringLiteral("kill")); });
             bool failed = false;
             try {
-                PaymentTotals(*dm, *dm2, values, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
+                PaymentTotals(*mainDb, *interfaceDb, values, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
             } catch (const DatabaseError &e) {
                 failed = true;
                 QVERIFY2(e.isConnectionLost(), qPrintable(QStringLiteral("%1 (%2)").arg(e.message()).arg(e.code())));
@@ -219,8 +220,8 @@ private slots:
         QCOMPARE(suite->textRows(QStringLiteral("select FORMAPAG, VALOR from VALORPORFP where ESTLOCAL = '01'")),
                  QStringList { QStringLiteral("PIX|30.00") });
         // The same data modules attach again by themselves.
-        PaymentTotals(*dm, *dm2, values, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
-        QCOMPARE(dm->ValorFP.recordCount(), 1);
+        PaymentTotals(*mainDb, *interfaceDb, values, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
+        QCOMPARE(mainDb->ValorFP.recordCount(), 1);
         QVERIFY(messages.isEmpty());
     }
 
@@ -232,14 +233,14 @@ private slots:
             auto tx = holder->begin(TransactionOptions { false, { QStringLiteral("REL_COMISSOES") } });
             holder->run(*tx, QStringLiteral("delete from REL_COMISSOES")); // another workstation mid-calculation
             WhenWaiting crash([this] { fixture(QStringLiteral("kill")); });
-            QVERIFY_THROWS_EXCEPTION(DatabaseError, CommissionCalculation(*dm).calculateSummary());
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, CommissionCalculation(*mainDb).calculateSummary());
             QVERIFY2(crash.finish(), "the calculation waiting for the other workstation");
         }
         suite->closeAttachments();
         QVERIFY(fixture(QStringLiteral("start")));
         QCOMPARE(suite->textRows(QStringLiteral("select ATENDENTE from REL_COMISSOES")),
                  QStringList { QStringLiteral("ANTIGO") });
-        CommissionCalculation(*dm).calculateSummary();
+        CommissionCalculation(*mainDb).calculateSummary();
         QCOMPARE(suite->textRows(QStringLiteral("select ATENDENTE, COMISSAO from REL_COMISSOES")),
                  QStringList { QStringLiteral("ANA|0.75") });
     }
@@ -252,7 +253,7 @@ private slots:
         holder->run(*tx, QStringLiteral("update VALORPORFP set VALOR = 5 where ESTLOCAL = '01'"));
         WhenWaiting release([&] { tx->commit(); });
         try {
-            PaymentTotals(*dm, *dm2, values, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
+            PaymentTotals(*mainDb, *interfaceDb, values, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
         } catch (const DatabaseError &e) {
             release.finish();
             QFAIL(qPrintable(QStringLiteral("%1 (%2)").arg(e.message()).arg(e.code())));
@@ -306,26 +307,26 @@ private slots:
         QPushButton *close = nullptr;
         PeriodPresetBox *presets = nullptr;
         QWidget *panel = nullptr;
-        ParameterPanel &p = *app.form->PainelConfig;
+        ParameterPanel &p = *app.form->parameterPanel;
         if (commissions) {
-            app.form->Resumido1->trigger();
-            start = app.form->PainelComissoes->DBEdit1;
-            end = app.form->PainelComissoes->DBEdit2;
-            run = app.form->PainelComissoes->BitBtn7;
-            close = app.form->PainelComissoes->BitBtn6;
-            presets = app.form->PainelComissoes->PeriodoRapido;
-            panel = app.form->PainelComissoes;
+            app.form->commissionSummaryAction->trigger();
+            start = app.form->commissionPanel->periodStartEdit;
+            end = app.form->commissionPanel->periodEndEdit;
+            run = app.form->commissionPanel->calculateButton;
+            close = app.form->commissionPanel->exitButton;
+            presets = app.form->commissionPanel->periodPresetBox;
+            panel = app.form->commissionPanel;
         } else {
-            app.form->Sada2->trigger();
-            start = p.DBEdit9;
-            end = p.DBEdit10;
-            run = p.BitBtn1;
-            close = p.BitBtn2;
-            presets = p.PeriodoRapido;
+            app.form->paymentTotalsAction->trigger();
+            start = p.periodStartEdit;
+            end = p.periodEndEdit;
+            run = p.runButton;
+            close = p.cancelButton;
+            presets = p.periodPresetBox;
             panel = &p;
-            p.ComboBox1->setEditText(QStringLiteral("Pedido"));
-            p.ComboBox15->setEditText(QStringLiteral("30"));
-            p.Edit2->setText(QStringLiteral("3"));
+            p.orderTypeBox->setEditText(QStringLiteral("Pedido"));
+            p.linesPerPageBox->setEditText(QStringLiteral("30"));
+            p.titleLeftMarginEdit->setText(QStringLiteral("3"));
         }
         type(start, QStringLiteral("010308"));
         type(end, QStringLiteral("310308"));
@@ -344,10 +345,10 @@ private slots:
         QCOMPARE(start->text(), typedStart);
         QCOMPARE(end->text(), typedEnd);
         if (!commissions) {
-            QCOMPARE(p.ComboBox2->currentText(), StoreA);
-            QCOMPARE(p.ComboBox1->currentText(), QStringLiteral("Pedido"));
-            QCOMPARE(p.ComboBox15->currentText(), QStringLiteral("30"));
-            QCOMPARE(p.Edit2->text(), QStringLiteral("3"));
+            QCOMPARE(p.storeBox->currentText(), StoreA);
+            QCOMPARE(p.orderTypeBox->currentText(), QStringLiteral("Pedido"));
+            QCOMPARE(p.linesPerPageBox->currentText(), QStringLiteral("30"));
+            QCOMPARE(p.titleLeftMarginEdit->text(), QStringLiteral("3"));
         }
 
         app.messages.clear();
@@ -360,8 +361,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(end));
         if (!commissions) { // the Enter walk of the payment report's boxes
             QTest::keyClick(end, Qt::Key_Return);
-            QTRY_VERIFY(QApplication::focusWidget() == p.ComboBox1
-                        || QApplication::focusWidget() == p.ComboBox1->lineEdit());
+            QTRY_VERIFY(QApplication::focusWidget() == p.orderTypeBox
+                        || QApplication::focusWidget() == p.orderTypeBox->lineEdit());
         }
         // The presets by mouse: last month from 15/04/08 is the period typed.
         presets->today = [] { return QDate(2008, 4, 15); };
@@ -388,9 +389,9 @@ private slots:
             // Back again: the panel opens on the stored period, and a run with a new one works.
             QVERIFY(fixture(QStringLiteral("start")));
             if (commissions)
-                app.form->Resumido1->trigger();
+                app.form->commissionSummaryAction->trigger();
             else
-                app.form->Sada2->trigger();
+                app.form->paymentTotalsAction->trigger();
             QVERIFY(panel->isVisible());
             type(start, QStringLiteral("010308"));
             type(end, QStringLiteral("310308"));
@@ -406,7 +407,7 @@ private slots:
             QCOMPARE(app.suite.textRows(QStringLiteral("select ATENDENTE, COMISSAO from REL_COMISSOES")),
                      QStringList { QStringLiteral("ANA|0.75") });
         } else {
-            QVERIFY(app.form->Painel_Grafico1->isVisible());
+            QVERIFY(app.form->chartPanel->isVisible());
             QCOMPARE(app.suite.textRows(QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO"), {}, true),
                      QStringList { QStringLiteral("01/03/08|31/03/08") });
             QCOMPARE(app.suite.textRows(QStringLiteral("select FORMAPAG, VALOR from VALORPORFP")),
@@ -425,36 +426,36 @@ private slots:
         addPayment(app.suite, QStringLiteral("01"), 1, QStringLiteral("PIX"), 1, QStringLiteral("30"));
         QVERIFY(app.showAndActivate());
         QVERIFY(app.login(QStringLiteral("ADMIN"), QStringLiteral("1234")));
-        ParameterPanel &p = *app.form->PainelConfig;
-        app.form->Sada2->trigger();
-        for (DBEdit *edit : { p.DBEdit9, p.DBEdit10 }) {
+        ParameterPanel &p = *app.form->parameterPanel;
+        app.form->paymentTotalsAction->trigger();
+        for (DBEdit *edit : { p.periodStartEdit, p.periodEndEdit }) {
             edit->setFocus();
             edit->selectAll();
             edit->home(false);
-            QTest::keyClicks(edit, edit == p.DBEdit9 ? QStringLiteral("010308") : QStringLiteral("310308"));
+            QTest::keyClicks(edit, edit == p.periodStartEdit ? QStringLiteral("010308") : QStringLiteral("310308"));
         }
-        QTest::mouseClick(p.BitBtn1, Qt::LeftButton);
-        ChartPanel &chart = *app.form->Painel_Grafico1;
+        QTest::mouseClick(p.runButton, Qt::LeftButton);
+        ChartPanel &chart = *app.form->chartPanel;
         QVERIFY(chart.isVisible());
-        const QPoint pix = chart.DBGrid1->visualRect(chart.DBGrid1->model()->index(0, 0)).center();
+        const QPoint pix = chart.totalsGrid->visualRect(chart.totalsGrid->model()->index(0, 0)).center();
         app.suite.closeAttachments();
         QVERIFY(fixture(QStringLiteral("stop")));
         app.messages.clear();
-        QTest::mouseClick(chart.DBGrid1->viewport(), Qt::LeftButton, {}, pix);
-        QTest::mouseDClick(chart.DBGrid1->viewport(), Qt::LeftButton, {}, pix);
+        QTest::mouseClick(chart.totalsGrid->viewport(), Qt::LeftButton, {}, pix);
+        QTest::mouseDClick(chart.totalsGrid->viewport(), Qt::LeftButton, {}, pix);
         QCOMPARE(app.messages.texts.size(), 1);
         QVERIFY2(app.messages.last().startsWith(connectionLostSentence()), qPrintable(app.messages.last()));
-        QVERIFY(!chart.PainelPedidos->isVisible());
+        QVERIFY(!chart.ordersPanel->isVisible());
         QVERIFY(chart.isVisible());
         QVERIFY(fixture(QStringLiteral("start")));
         app.messages.clear();
-        QTest::mouseClick(chart.DBGrid1->viewport(), Qt::LeftButton, {}, pix);
-        QTest::mouseDClick(chart.DBGrid1->viewport(), Qt::LeftButton, {}, pix);
-        QTRY_VERIFY2(chart.PainelPedidos->isVisible(), "the orders of PIX once the server is back");
+        QTest::mouseClick(chart.totalsGrid->viewport(), Qt::LeftButton, {}, pix);
+        QTest::mouseDClick(chart.totalsGrid->viewport(), Qt::LeftButton, {}, pix);
+        QTRY_VERIFY2(chart.ordersPanel->isVisible(), "the orders of PIX once the server is back");
         QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
-        QCOMPARE(chart.PainelPedidos->Pedidos.recordCount(), 1);
+        QCOMPARE(chart.ordersPanel->Pedidos.recordCount(), 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QVERIFY(!chart.PainelPedidos->isVisible());
+        QVERIFY(!chart.ordersPanel->isVisible());
     }
 
     // The evolution asked for while the server is away says so once and opens nothing; the run
@@ -471,17 +472,17 @@ private slots:
         addPayment(app.suite, QStringLiteral("01"), 2, QStringLiteral("PIX"), 1, QStringLiteral("20"));
         QVERIFY(app.showAndActivate());
         QVERIFY(app.login(QStringLiteral("ADMIN"), QStringLiteral("1234")));
-        ParameterPanel &p = *app.form->PainelConfig;
-        ChartPanel &chart = *app.form->Painel_Grafico1;
+        ParameterPanel &p = *app.form->parameterPanel;
+        ChartPanel &chart = *app.form->chartPanel;
         auto run = [&] {
-            app.form->Sada2->trigger();
-            for (DBEdit *edit : { p.DBEdit9, p.DBEdit10 }) {
+            app.form->paymentTotalsAction->trigger();
+            for (DBEdit *edit : { p.periodStartEdit, p.periodEndEdit }) {
                 edit->setFocus();
                 edit->selectAll();
                 edit->home(false);
-                QTest::keyClicks(edit, edit == p.DBEdit9 ? QStringLiteral("010308") : QStringLiteral("310308"));
+                QTest::keyClicks(edit, edit == p.periodStartEdit ? QStringLiteral("010308") : QStringLiteral("310308"));
             }
-            QTest::mouseClick(p.BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(p.runButton, Qt::LeftButton);
         };
         run();
         QVERIFY(chart.isVisible());
@@ -495,14 +496,14 @@ private slots:
         p.comparisonBox->setCurrentIndex(1);
         run();
         QVERIFY(!app.messages.texts.isEmpty());
-        QCOMPARE(chart.DBGrid1->model()->columnCount(), 3); // no comparison column over the old rows
+        QCOMPARE(chart.totalsGrid->model()->columnCount(), 3); // no comparison column over the old rows
 
         QVERIFY(fixture(QStringLiteral("start")));
         app.messages.clear();
         run();
         QTRY_VERIFY(chart.isVisible());
         QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
-        QCOMPARE(chart.DBGrid1->model()->index(0, 3).data().toString(), QStringLiteral("20.00"));
+        QCOMPARE(chart.totalsGrid->model()->index(0, 3).data().toString(), QStringLiteral("20.00"));
         QTest::mouseClick(chart.evolutionButton, Qt::LeftButton);
         QVERIFY(chart.evolutionView->isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -514,10 +515,10 @@ private slots:
     void aStatementAfterTheServerDied()
     {
         QVERIFY2(startStation01(), qPrintable(suite->error()));
-        QCOMPARE(dm->sqlcon1.query(QStringLiteral("select count(*) from RDB$DATABASE")).rows.size(), 1);
+        QCOMPARE(mainDb->mainConnection.query(QStringLiteral("select count(*) from RDB$DATABASE")).rows.size(), 1);
         QVERIFY(fixture(QStringLiteral("kill")));
         try {
-            dm->sqlcon1.query(QStringLiteral("select count(*) from RDB$DATABASE"));
+            mainDb->mainConnection.query(QStringLiteral("select count(*) from RDB$DATABASE"));
             QFAIL("a statement on a dead server must fail");
         } catch (const DatabaseError &e) {
             QVERIFY2(e.isConnectionLost(), qPrintable(QStringLiteral("%1 (%2)").arg(e.message()).arg(e.code())));
@@ -529,11 +530,11 @@ private slots:
     {
         TestSuite suite;
         VALORAMA_REQUIRE_SUITE(suite);
-        TDM dm;
-        dm.DataModuleCreate(suite.serverAddress(), suite.locations());
-        dm.sqlcon1.setParam(QStringLiteral("Password"), QStringLiteral("senha-errada-123"));
+        MainDatabase mainDb;
+        mainDb.pointAtServer(suite.serverAddress(), suite.locations());
+        mainDb.mainConnection.setParam(QStringLiteral("Password"), QStringLiteral("senha-errada-123"));
         try {
-            dm.Usuarios.open();
+            mainDb.Usuarios.open();
             QFAIL("the login must be refused");
         } catch (const DatabaseError &e) {
             QVERIFY(!e.message().contains(QStringLiteral("senha-errada-123")));

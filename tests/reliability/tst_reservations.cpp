@@ -83,11 +83,11 @@ private slots:
                 station.StoreCnpj = StoreA;
                 station.StationCode = QStringLiteral("01");
                 if (table == QLatin1String("REL_COMISSOES"))
-                    CommissionCalculation(workstation.dm).calculateSummary();
+                    CommissionCalculation(workstation.mainDb).calculateSummary();
                 else if (table == QLatin1String("REL_COMISSDET"))
-                    CommissionCalculation(workstation.dm).calculateDetail(QStringLiteral("ANA"));
+                    CommissionCalculation(workstation.mainDb).calculateDetail(QStringLiteral("ANA"));
                 else
-                    PaymentTotals(workstation.dm, workstation.dm2, station, {})
+                    PaymentTotals(workstation.mainDb, workstation.interfaceDb, station, {})
                         .ComputePaymentTotals(QStringLiteral("Pedido"));
             } catch (const std::exception &e) {
                 failure = e.what();

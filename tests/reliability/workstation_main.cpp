@@ -4,8 +4,8 @@
 // Prints one line per failed iteration ("falha: ...") and exits 0 when the last one succeeded.
 #include "core/SharedValues.h"
 #include "data/DatabaseError.h"
-#include "data/TDM.h"
-#include "data/TDM2.h"
+#include "data/InterfaceDatabase.h"
+#include "data/MainDatabase.h"
 #include "platform/Messages.h"
 #include "reports/commissions/CommissionCalculation.h"
 #include "reports/payments/PaymentTotals.h"
@@ -32,10 +32,10 @@ int main(int argc, char **argv)
     l.mainDatabase = a[3];
     l.interfaceFolder = a[4];
     l.interfaceFile.clear();
-    TDM dm;
-    TDM2 dm2;
-    dm.DataModuleCreate(a[2], l);
-    dm2.DataModuleCreate(a[2], QString(), l);
+    MainDatabase mainDb;
+    InterfaceDatabase interfaceDb;
+    mainDb.pointAtServer(a[2], l);
+    interfaceDb.pointAtServer(a[2], QString(), l);
     bool lastOk = false;
     if (a[1] == QLatin1String("payments")) {
         SharedValues v;
@@ -51,17 +51,17 @@ int main(int argc, char **argv)
             lastOk = false;
             for (int attempt = 0; attempt < 20 && !lastOk; ++attempt) {
                 try {
-                    ClientDataSet &p = dm2.Periodo;
+                    ClientDataSet &p = interfaceDb.Periodo;
                     p.open();
                     p.edit();
                     p.fieldByName(QStringLiteral("DATAINICIAL")).setValue(start);
                     p.fieldByName(QStringLiteral("DATAFINAL")).setValue(end);
                     p.post();
                     p.close();
-                    PaymentTotals(dm, dm2, v, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
+                    PaymentTotals(mainDb, interfaceDb, v, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
                     lastOk = true;
                 } catch (const std::exception &e) {
-                    dm2.Periodo.close();
+                    interfaceDb.Periodo.close();
                     std::printf("falha: %s\n", e.what());
                 }
             }
@@ -70,7 +70,7 @@ int main(int argc, char **argv)
         const int iterations = a[5].toInt();
         for (int i = 0; i < iterations; ++i) {
             try {
-                CommissionCalculation(dm).calculateSummary();
+                CommissionCalculation(mainDb).calculateSummary();
                 lastOk = true;
             } catch (const std::exception &e) {
                 std::printf("falha: %s\n", e.what());

@@ -7,8 +7,8 @@
 #include "SuiteSeed.h"
 #include "TestSuite.h"
 
-#include "app/TFormSNGPC.h"
-#include "data/TDM.h"
+#include "app/MainWindow.h"
+#include "data/MainDatabase.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
 #include "platform/PeriodPresetBox.h"
@@ -37,10 +37,10 @@ class TestComparison : public QObject
 
     std::unique_ptr<AppFixture> app;
 
-    TFormSNGPC &form() { return *app->form; }
-    ParameterPanel &parameters() { return *form().PainelConfig; }
-    ChartPanel &chart() { return *form().Painel_Grafico1; }
-    CommissionPanel &commissions() { return *form().PainelComissoes; }
+    MainWindow &form() { return *app->form; }
+    ParameterPanel &parameters() { return *form().parameterPanel; }
+    ChartPanel &chart() { return *form().chartPanel; }
+    CommissionPanel &commissions() { return *form().commissionPanel; }
 
     static void typeInto(QLineEdit *edit, const QString &digits)
     {
@@ -62,23 +62,23 @@ class TestComparison : public QObject
 
     void run(const QString &start, const QString &end, int comparison)
     {
-        form().Sada2->trigger();
-        parameters().ComboBox2->setEditText(StoreA);
-        parameters().ComboBox1->setEditText(u"Pedido"_s);
-        typeInto(parameters().DBEdit9, start);
-        typeInto(parameters().DBEdit10, end);
+        form().paymentTotalsAction->trigger();
+        parameters().storeBox->setEditText(StoreA);
+        parameters().orderTypeBox->setEditText(u"Pedido"_s);
+        typeInto(parameters().periodStartEdit, start);
+        typeInto(parameters().periodEndEdit, end);
         choose(parameters().comparisonBox, comparison);
-        QTest::mouseClick(parameters().BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(parameters().runButton, Qt::LeftButton);
         QVERIFY(chart().isVisible());
     }
 
     void calculate(const QString &start, const QString &end, int comparison)
     {
-        form().Resumido1->trigger();
-        typeInto(commissions().DBEdit1, start);
-        typeInto(commissions().DBEdit2, end);
+        form().commissionSummaryAction->trigger();
+        typeInto(commissions().periodStartEdit, start);
+        typeInto(commissions().periodEndEdit, end);
         choose(commissions().comparisonBox, comparison);
-        QTest::mouseClick(commissions().BitBtn7, Qt::LeftButton);
+        QTest::mouseClick(commissions().calculateButton, Qt::LeftButton);
     }
 
     static QStringList rows(const QAbstractItemModel *m)
@@ -145,13 +145,15 @@ private slots:
         order(6, QDate(2023, 2, 15), u"CHEQUE"_s, u"70.00"_s, u"Orçam"_s); // another type
         run(u"010224"_s, u"290224"_s, 2);
         QVERIFY2(app->messages.texts.isEmpty(), qPrintable(app->messages.texts.join(u'|')));
-        const QAbstractItemModel *grid = chart().DBGrid1->model();
-        QCOMPARE(titles(grid), (QStringList { u" Forma de Pagamento"_s, u" Valor R$"_s, u" Part. %"_s,
-                                              u" Comparação R$"_s, u" Variação %"_s }));
-        QCOMPARE(rows(grid), (QStringList { u"PIX|30.00|71.4|20.00|+50.0"_s, u"DINHEIRO|12.00|28.6|0.00|novo"_s,
-                                            u"CHEQUE|0.00|0.0|5.00|-100.0"_s }));
+        const QAbstractItemModel *grid = chart().totalsGrid->model();
+        QCOMPARE(titles(grid),
+                 (QStringList { u" Forma de Pagamento"_s, u" Valor R$"_s, u" Part. %"_s, u" Comparação R$"_s,
+                                u" Variação %"_s }));
+        QCOMPARE(rows(grid),
+                 (QStringList { u"PIX|30.00|71.4|20.00|+50.0"_s, u"DINHEIRO|12.00|28.6|0.00|novo"_s,
+                                u"CHEQUE|0.00|0.0|5.00|-100.0"_s }));
         QCOMPARE(chart().comparisonTitle->text(), u"Comparado com 01/02/23 a 28/02/23"_s);
-        QCOMPARE(chart().TotalPeriodo->text(), u"Total do período: 42.00   Comparado: 25.00 (+68.0%)"_s);
+        QCOMPARE(chart().periodTotalLabel->text(), u"Total do período: 42.00   Comparado: 25.00 (+68.0%)"_s);
         // The earlier period's row is shown, not stored: the suite's work rows are the run's.
         QCOMPARE(app->suite.textRows(u"select FORMAPAG, VALOR from VALORPORFP order by FORMAPAG"_s),
                  (QStringList { u"DINHEIRO|12.00"_s, u"PIX|30.00"_s }));
@@ -159,70 +161,74 @@ private slots:
         QVERIFY(!(grid->flags(grid->index(2, 1)) & Qt::ItemIsEditable));
 
         const QString folder = app->suite.folder();
-        OutputReading::save(chart().BitBtn4, OutputChoice::FileFormat::Csv, folder + u"/comparado.csv"_s);
+        OutputReading::save(chart().printListingButton, OutputChoice::FileFormat::Csv, folder + u"/comparado.csv"_s);
         QCOMPARE(OutputReading::readBack(OutputChoice::FileFormat::Csv, folder + u"/comparado.csv"_s),
                  (QStringList { u"\uFEFFForma de Pagamento;Valor R$;Part. %;Comparação R$;Variação %"_s,
                                 u"PIX;30.00;71.4;20.00;+50.0"_s, u"DINHEIRO;12.00;28.6;0.00;novo"_s,
                                 u"CHEQUE;0.00;0.0;5.00;-100.0"_s, u"Total;42.00;100.0;25.00;+68.0"_s, QString() }));
-        OutputReading::save(chart().BitBtn4, OutputChoice::FileFormat::Xlsx, folder + u"/comparado.xlsx"_s);
-        const QStringList sheet = OutputReading::readBack(OutputChoice::FileFormat::Xlsx, folder + u"/comparado.xlsx"_s);
-        QCOMPARE(sheet.mid(2), (QStringList { u"\"DINHEIRO\"|12|28.6|0|\"novo\""_s, u"\"CHEQUE\"|0|0|5|-100"_s,
-                                              u"\"Total\"|42|100|25|68"_s }));
-        OutputReading::save(chart().BitBtn4, OutputChoice::FileFormat::Text, folder + u"/comparado.txt"_s);
+        OutputReading::save(chart().printListingButton, OutputChoice::FileFormat::Xlsx, folder + u"/comparado.xlsx"_s);
+        const QStringList sheet
+            = OutputReading::readBack(OutputChoice::FileFormat::Xlsx, folder + u"/comparado.xlsx"_s);
+        QCOMPARE(sheet.mid(2),
+                 (QStringList { u"\"DINHEIRO\"|12|28.6|0|\"novo\""_s, u"\"CHEQUE\"|0|0|5|-100"_s,
+                                u"\"Total\"|42|100|25|68"_s }));
+        OutputReading::save(chart().printListingButton, OutputChoice::FileFormat::Text, folder + u"/comparado.txt"_s);
         const QStringList listing = OutputReading::textLines(folder + u"/comparado.txt"_s);
-        QVERIFY2(listing.value(0).startsWith(
-                     u"Valor Total por Forma de Pagamento (Comparado com 01/02/23 a 28/02/23)"_s),
-                 qPrintable(listing.join(u'\n')));
-        QCOMPARE(listing.mid(2, 4), (QStringList { u"Forma de Pagamento    Valor R$    Comparação R$    Variação % "_s,
-                                                    u"PIX                   30.00       20.00            +50.0      "_s,
-                                                    u"DINHEIRO              12.00       0.00             novo       "_s,
-                                                    u"CHEQUE                0.00        5.00             -100.0     "_s }));
+        QVERIFY2(
+            listing.value(0).startsWith(u"Valor Total por Forma de Pagamento (Comparado com 01/02/23 a 28/02/23)"_s),
+            qPrintable(listing.join(u'\n')));
+        QCOMPARE(listing.mid(2, 4),
+                 (QStringList { u"Forma de Pagamento    Valor R$    Comparação R$    Variação % "_s,
+                                u"PIX                   30.00       20.00            +50.0      "_s,
+                                u"DINHEIRO              12.00       0.00             novo       "_s,
+                                u"CHEQUE                0.00        5.00             -100.0     "_s }));
 
         // The orders of the earlier-only method, in the period computed: none. (The window is
         // active again once the output dialog has gone, as the window system does it.)
         form().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form()));
         const QModelIndex cheque = grid->index(2, 0);
-        QTest::mouseClick(chart().DBGrid1->viewport(), Qt::LeftButton, {}, chart().DBGrid1->visualRect(cheque).center());
-        QTest::mouseDClick(chart().DBGrid1->viewport(), Qt::LeftButton, {},
-                           chart().DBGrid1->visualRect(cheque).center());
-        QTRY_VERIFY(chart().PainelPedidos->isVisible());
-        QVERIFY2(chart().PainelPedidos->Title->text().startsWith(u"Pedidos pagos em CHEQUE — Pedido, 01/02/24"_s),
-                 qPrintable(chart().PainelPedidos->Title->text()));
-        QCOMPARE(chart().PainelPedidos->Grid->model()->rowCount(), 0);
-        QTest::keyClick(chart().PainelPedidos->Grid, Qt::Key_Escape);
-        QVERIFY(!chart().PainelPedidos->isVisible());
+        QTest::mouseClick(chart().totalsGrid->viewport(), Qt::LeftButton, {},
+                          chart().totalsGrid->visualRect(cheque).center());
+        QTest::mouseDClick(chart().totalsGrid->viewport(), Qt::LeftButton, {},
+                           chart().totalsGrid->visualRect(cheque).center());
+        QTRY_VERIFY(chart().ordersPanel->isVisible());
+        QVERIFY2(chart().ordersPanel->Title->text().startsWith(u"Pedidos pagos em CHEQUE — Pedido, 01/02/24"_s),
+                 qPrintable(chart().ordersPanel->Title->text()));
+        QCOMPARE(chart().ordersPanel->Grid->model()->rowCount(), 0);
+        QTest::keyClick(chart().ordersPanel->Grid, Qt::Key_Escape);
+        QVERIFY(!chart().ordersPanel->isVisible());
 
-        QTest::mouseClick(chart().BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(chart().exitButton, Qt::LeftButton);
         run(u"010224"_s, u"290224"_s, 0);
-        QCOMPARE(rows(chart().DBGrid1->model()), (QStringList { u"PIX|30.00|71.4"_s, u"DINHEIRO|12.00|28.6"_s }));
+        QCOMPARE(rows(chart().totalsGrid->model()), (QStringList { u"PIX|30.00|71.4"_s, u"DINHEIRO|12.00|28.6"_s }));
         QCOMPARE(chart().comparisonTitle->text(), QString());
-        QCOMPARE(chart().TotalPeriodo->text(), u"Total do período: 42.00"_s);
+        QCOMPARE(chart().periodTotalLabel->text(), u"Total do período: 42.00"_s);
     }
 
     // The box is a Tab stop after the order type (and after the presets on the commission
     // panel); the Enter walk goes from the order type to the run button, over it.
     void theBoxesByKeyboard()
     {
-        form().Sada2->trigger();
-        parameters().ComboBox1->setFocus();
+        form().paymentTotalsAction->trigger();
+        parameters().orderTypeBox->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(parameters().comparisonBox));
         QTest::keyClick(parameters().comparisonBox, Qt::Key_Down);
         QCOMPARE(parameters().comparisonBox->currentText(), u"Período anterior"_s);
         QTest::keyClick(parameters().comparisonBox, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(parameters().BitBtn1));
-        parameters().ComboBox1->lineEdit()->setFocus();
-        QTest::keyClick(parameters().ComboBox1->lineEdit(), Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(parameters().BitBtn1));
-        QTest::mouseClick(parameters().BitBtn2, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(parameters().runButton));
+        parameters().orderTypeBox->lineEdit()->setFocus();
+        QTest::keyClick(parameters().orderTypeBox->lineEdit(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(parameters().runButton));
+        QTest::mouseClick(parameters().cancelButton, Qt::LeftButton);
 
-        form().Resumido1->trigger();
-        commissions().PeriodoRapido->setFocus();
+        form().commissionSummaryAction->trigger();
+        commissions().periodPresetBox->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(commissions().comparisonBox));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(commissions().BitBtn7));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(commissions().calculateButton));
     }
 
     // Rows typed over in the grid: a method typed in takes the earlier row's place, and comes
@@ -236,9 +242,10 @@ private slots:
         order(3, QDate(2008, 2, 5), u"PIX "_s, u"20.00"_s);
         order(4, QDate(2008, 2, 6), u"CHEQUE"_s, u"5.00"_s);
         run(u"010308"_s, u"310308"_s, 1);
-        DBGrid *grid = chart().DBGrid1;
-        QCOMPARE(rows(grid->model()), (QStringList { u"PIX|30.00|71.4|20.00|+50.0"_s, u"DINHEIRO|12.00|28.6|0.00|novo"_s,
-                                                     u"CHEQUE|0.00|0.0|5.00|-100.0"_s }));
+        DBGrid *grid = chart().totalsGrid;
+        QCOMPARE(rows(grid->model()),
+                 (QStringList { u"PIX|30.00|71.4|20.00|+50.0"_s, u"DINHEIRO|12.00|28.6|0.00|novo"_s,
+                                u"CHEQUE|0.00|0.0|5.00|-100.0"_s }));
         // DINHEIRO renamed CHEQUE: the earlier CHEQUE is now its row's.
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(1, 0));
@@ -247,20 +254,22 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), u"CHEQUE"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::keyClick(grid, Qt::Key_Up); // leaving the row stores it
-        QCOMPARE(rows(grid->model()), (QStringList { u"PIX|30.00|71.4|20.00|+50.0"_s, u"CHEQUE|12.00|28.6|5.00|+140.0"_s }));
+        QCOMPARE(rows(grid->model()),
+                 (QStringList { u"PIX|30.00|71.4|20.00|+50.0"_s, u"CHEQUE|12.00|28.6|5.00|+140.0"_s }));
         // The work table has no key, so the change is not stored: when the rows are read again
         // (here by Ctrl+Delete, refused alike), the earlier CHEQUE is a row of its own again.
         grid->setCurrentIndex(grid->model()->index(0, 0));
         QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(app->messages.texts.size(), 3);
         QVERIFY(app->messages.texts[0].startsWith(u"A alteração não foi gravada no banco de dados e foi descartada"_s));
-        QCOMPARE(rows(grid->model()), (QStringList { u"PIX|30.00|71.4|20.00|+50.0"_s, u"DINHEIRO|12.00|28.6|0.00|novo"_s,
-                                                     u"CHEQUE|0.00|0.0|5.00|-100.0"_s }));
+        QCOMPARE(rows(grid->model()),
+                 (QStringList { u"PIX|30.00|71.4|20.00|+50.0"_s, u"DINHEIRO|12.00|28.6|0.00|novo"_s,
+                                u"CHEQUE|0.00|0.0|5.00|-100.0"_s }));
 
         order(5, QDate(2007, 3, 1), u"PIX"_s, u"1.00"_s); // nothing the month before
-        QTest::mouseClick(chart().BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(chart().exitButton, Qt::LeftButton);
         run(u"010307"_s, u"310307"_s, 1);
-        QCOMPARE(chart().TotalPeriodo->text(), u"Total do período: 1.00   Comparado: 0.00 (novo)"_s);
+        QCOMPARE(chart().periodTotalLabel->text(), u"Total do período: 1.00   Comparado: 0.00 (novo)"_s);
     }
 
     // Whatever the comparison, its column holds what a normal run over the earlier period
@@ -272,12 +281,10 @@ private slots:
         QTest::addColumn<int>("comparison");
         QTest::addColumn<QString>("earlierStart");
         QTest::addColumn<QString>("earlierEnd");
-        QTest::newRow("the days before, across the year") << u"010125"_s << u"100125"_s << 1 << u"221224"_s
-                                                          << u"311224"_s;
-        QTest::newRow("last year, from 29 February") << u"290224"_s << u"100324"_s << 2 << u"280223"_s
-                                                     << u"100323"_s;
-        QTest::newRow("the weekdays of last year") << u"010325"_s << u"310325"_s << 3 << u"020324"_s
-                                                   << u"010424"_s;
+        QTest::newRow("the days before, across the year")
+            << u"010125"_s << u"100125"_s << 1 << u"221224"_s << u"311224"_s;
+        QTest::newRow("last year, from 29 February") << u"290224"_s << u"100324"_s << 2 << u"280223"_s << u"100323"_s;
+        QTest::newRow("the weekdays of last year") << u"010325"_s << u"310325"_s << 3 << u"020324"_s << u"010424"_s;
     }
 
     void earlierValuesAreANormalRun()
@@ -295,17 +302,17 @@ private slots:
             order(number, d, method, QString::number(1 + number % 97) + u".3"_s + QString::number(number % 10));
         }
         run(start, end, comparison);
-        const QStringList earlier = valuesIn(chart().DBGrid1->model(), 3, true);
+        const QStringList earlier = valuesIn(chart().totalsGrid->model(), 3, true);
         QVERIFY(!earlier.isEmpty());
         QCOMPARE(chart().comparisonTitle->text(),
                  u"Comparado com %1/%2/%3 a %4/%5/%6"_s.arg(earlierStart.left(2), earlierStart.mid(2, 2),
-                                                          earlierStart.mid(4), earlierEnd.left(2), earlierEnd.mid(2, 2),
-                                                          earlierEnd.mid(4)));
-        const QString earlierTotal = chart().TotalPeriodo->text().section(u"Comparado: "_s, 1).section(u' ', 0, 0);
-        QTest::mouseClick(chart().BitBtn3, Qt::LeftButton);
+                                                            earlierStart.mid(4), earlierEnd.left(2),
+                                                            earlierEnd.mid(2, 2), earlierEnd.mid(4)));
+        const QString earlierTotal = chart().periodTotalLabel->text().section(u"Comparado: "_s, 1).section(u' ', 0, 0);
+        QTest::mouseClick(chart().exitButton, Qt::LeftButton);
         run(earlierStart, earlierEnd, 0);
-        QCOMPARE(earlier, valuesIn(chart().DBGrid1->model(), 1, true));
-        QCOMPARE(chart().TotalPeriodo->text(), u"Total do período: "_s + earlierTotal);
+        QCOMPARE(earlier, valuesIn(chart().totalsGrid->model(), 1, true));
+        QCOMPARE(chart().periodTotalLabel->text(), u"Total do período: "_s + earlierTotal);
     }
 
     // The commission summary against the days before: an attendant of each period only, the
@@ -323,18 +330,19 @@ private slots:
         order(6, QDate(2008, 2, 10), QString(), u"999.00"_s, u"Orçam"_s, u"ANA"_s);
         calculate(u"010308"_s, u"310308"_s, 1);
         QVERIFY2(app->messages.texts.isEmpty(), qPrintable(app->messages.texts.join(u'|')));
-        const QAbstractItemModel *grid = commissions().DBGrid2->model();
-        QCOMPARE(titles(grid), (QStringList { u"ATENDENTE"_s, u"COMISSÃO (R$)"_s, u"COMPARAÇÃO (R$)"_s, u"VARIAÇÃO %"_s }));
-        QCOMPARE(rows(grid), (QStringList { u"ANA|3.33|1.67|+99.4"_s, u"BIA|0.34|0.00|novo"_s,
-                                            u"CARLOS|0.00|1.33|-100.0"_s }));
+        const QAbstractItemModel *grid = commissions().summaryGrid->model();
+        QCOMPARE(titles(grid),
+                 (QStringList { u"ATENDENTE"_s, u"COMISSÃO (R$)"_s, u"COMPARAÇÃO (R$)"_s, u"VARIAÇÃO %"_s }));
+        QCOMPARE(rows(grid),
+                 (QStringList { u"ANA|3.33|1.67|+99.4"_s, u"BIA|0.34|0.00|novo"_s, u"CARLOS|0.00|1.33|-100.0"_s }));
         QCOMPARE(commissions().comparisonTitle->text(), u"Comparado com 30/01/08 a 29/02/08"_s);
         QCOMPARE(app->suite.textRows(u"select ATENDENTE, COMISSAO from REL_COMISSOES order by ATENDENTE"_s),
                  (QStringList { u"ANA|3.33"_s, u"BIA|0.34"_s }));
 
-        commissions().DBGrid2->setCurrentIndex(grid->index(2, 0));
-        commissions().Detalharcomisso1->trigger();
-        QCOMPARE(commissions().Panel2->text(), u"Detalhamento da comissão de CARLOS"_s);
-        QTest::mouseClick(commissions().BitBtn8, Qt::LeftButton);
+        commissions().summaryGrid->setCurrentIndex(grid->index(2, 0));
+        commissions().detailCommissionAction->trigger();
+        QCOMPARE(commissions().detailTitle->text(), u"Detalhamento da comissão de CARLOS"_s);
+        QTest::mouseClick(commissions().closeDetailButton, Qt::LeftButton);
 
         const QStringList earlier = valuesIn(grid, 2, true);
         calculate(u"300108"_s, u"290208"_s, 0);
@@ -345,8 +353,8 @@ private slots:
         // "Sair" takes the comparison away with the rows: the panel opens again without it.
         calculate(u"010308"_s, u"310308"_s, 1);
         QCOMPARE(titles(grid).size(), 4);
-        QTest::mouseClick(commissions().BitBtn6, Qt::LeftButton);
-        form().Resumido1->trigger();
+        QTest::mouseClick(commissions().exitButton, Qt::LeftButton);
+        form().commissionSummaryAction->trigger();
         QCOMPARE(titles(grid).size(), 2);
         QCOMPARE(grid->rowCount(), 0);
         QCOMPARE(commissions().comparisonTitle->text(), QString());

@@ -1,10 +1,10 @@
 #include "AppFixture.h"
 #include "SuiteSeed.h"
 
-#include "app/TFormSNGPC.h"
+#include "app/MainWindow.h"
 #include "auth/LoginPanel.h"
 #include "data/FbAttachment.h"
-#include "data/TDM.h"
+#include "data/MainDatabase.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
 #include "reports/commissions/CommissionPanel.h"
@@ -82,30 +82,30 @@ private slots:
         // Typed texts: a name, a password, a store, an order type, dates.
         QVERIFY(!app.login(evil, evil));
         QVERIFY(app.login(QStringLiteral("admin"), QStringLiteral("1234")));
-        TFormSNGPC &form = *app.form;
-        form.Sada2->trigger();
-        form.PainelConfig->ComboBox2->setEditText(evil);
-        form.PainelConfig->ComboBox1->setEditText(evil);
-        for (DBEdit *e : { form.PainelConfig->DBEdit9, form.PainelConfig->DBEdit10 }) {
+        MainWindow &form = *app.form;
+        form.paymentTotalsAction->trigger();
+        form.parameterPanel->storeBox->setEditText(evil);
+        form.parameterPanel->orderTypeBox->setEditText(evil);
+        for (DBEdit *e : { form.parameterPanel->periodStartEdit, form.parameterPanel->periodEndEdit }) {
             e->setFocus();
             e->home(false);
             QTest::keyClicks(e, QStringLiteral("010308"));
         }
-        form.PainelConfig->BitBtn1->click();
-        form.PainelConfig->ComboBox2->setEditText(StoreA);
-        form.Sada2->trigger();
-        form.PainelConfig->ComboBox2->setEditText(StoreA);
-        form.PainelConfig->ComboBox1->setEditText(evil);
-        form.PainelConfig->BitBtn1->click();
-        form.Resumido1->trigger();
-        form.PainelComissoes->BitBtn7->click();
-        form.PainelComissoes->Detalharcomisso1->trigger();
-        form.PainelComissoes->BitBtn8->click();
+        form.parameterPanel->runButton->click();
+        form.parameterPanel->storeBox->setEditText(StoreA);
+        form.paymentTotalsAction->trigger();
+        form.parameterPanel->storeBox->setEditText(StoreA);
+        form.parameterPanel->orderTypeBox->setEditText(evil);
+        form.parameterPanel->runButton->click();
+        form.commissionSummaryAction->trigger();
+        form.commissionPanel->calculateButton->click();
+        form.commissionPanel->detailCommissionAction->trigger();
+        form.commissionPanel->closeDetailButton->click();
         // A grid cell typed with the same text, and the row left: the update binds it.
-        DBGrid &grid = *form.PainelComissoes->DBGrid2;
+        DBGrid &grid = *form.commissionPanel->summaryGrid;
         QCOMPARE(grid.dataModel()->rowCount(), 1);
         QVERIFY(grid.dataModel()->setData(grid.dataModel()->index(0, 0), evil + QStringLiteral("2")));
-        DM->Comiss.post();
+        theMainDatabase->Comiss.post();
         QCOMPARE(app.suite.textRows(QStringLiteral("select ATENDENTE from REL_COMISSOES")),
                  QStringList { evil + QStringLiteral("2") });
         QCOMPARE(app.suite.textRows(QStringLiteral("select ATENDENTE from REL_COMISSDET")), QStringList { evil });

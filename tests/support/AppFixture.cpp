@@ -1,11 +1,11 @@
 #include "AppFixture.h"
 
 #include "SuiteSeed.h"
+#include "app/MainWindow.h"
 #include "app/StartUp.h"
-#include "app/TFormSNGPC.h"
 #include "auth/LoginPanel.h"
-#include "data/TDM.h"
-#include "data/TDM2.h"
+#include "data/InterfaceDatabase.h"
+#include "data/MainDatabase.h"
 #include "platform/Messages.h"
 
 #include <QAction>
@@ -52,7 +52,7 @@ AppFixture::AppFixture(bool seedStandard, bool createWindow)
 
 void AppFixture::start()
 {
-    form = std::make_unique<TFormSNGPC>(suite.folder());
+    form = std::make_unique<MainWindow>(suite.folder());
     createDataModules(form->values(), suite.locations());
     form->bindDataModules();
 }
@@ -60,10 +60,10 @@ void AppFixture::start()
 AppFixture::~AppFixture()
 {
     form.reset();
-    delete DM;
-    DM = nullptr;
-    delete DM2;
-    DM2 = nullptr;
+    delete theMainDatabase;
+    theMainDatabase = nullptr;
+    delete theInterfaceDatabase;
+    theInterfaceDatabase = nullptr;
 }
 
 bool AppFixture::showAndActivate()
@@ -72,15 +72,15 @@ bool AppFixture::showAndActivate()
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get()))
         return false;
-    return QTest::qWaitFor([this] { return form->PainelLogin->isVisible(); }, 3000);
+    return QTest::qWaitFor([this] { return form->loginPanel->isVisible(); }, 3000);
 }
 
 bool AppFixture::login(const QString &name, const QString &password)
 {
-    form->PainelLogin->EditNome->setText(name);
-    form->PainelLogin->EditSenhaU->setText(password);
-    form->PainelLogin->BotOkSenha->click();
-    return form->Arquivos1->isEnabled() && !form->PainelLogin->isVisible();
+    form->loginPanel->userNameEdit->setText(name);
+    form->loginPanel->passwordEdit->setText(password);
+    form->loginPanel->okButton->click();
+    return form->reportMenuAction->isEnabled() && !form->loginPanel->isVisible();
 }
 
 } // namespace valorama::test

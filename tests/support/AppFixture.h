@@ -8,7 +8,7 @@
 #include <memory>
 
 namespace valorama {
-class TFormSNGPC;
+class MainWindow;
 }
 
 namespace valorama::test {
@@ -26,7 +26,7 @@ public:
 };
 
 // The program as it starts: QUINTORA.INI in a folder of its own pointing at the fixture's
-// server, the main window, DM and DM2 over a fresh copy of the databases.
+// server, the main window, theMainDatabase and theInterfaceDatabase over a fresh copy of the databases.
 class AppFixture
 {
 public:
@@ -35,7 +35,7 @@ public:
 
     TestSuite suite;
     MessageRecorder messages;
-    std::unique_ptr<TFormSNGPC> form;
+    std::unique_ptr<MainWindow> form;
 
     // Creates the window and the data modules (when not done by the constructor).
     void start();

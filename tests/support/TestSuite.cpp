@@ -211,8 +211,8 @@ bool TestSuite::generate(const QStringList &options)
 
 SuiteModules::SuiteModules(TestSuite &suite)
 {
-    dm.DataModuleCreate(suite.serverAddress(), suite.locations());
-    dm2.DataModuleCreate(suite.serverAddress(), QString(), suite.locations());
+    mainDb.pointAtServer(suite.serverAddress(), suite.locations());
+    interfaceDb.pointAtServer(suite.serverAddress(), QString(), suite.locations());
 }
 
 } // namespace valorama::test

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/FbAttachment.h"
+#include "data/InterfaceDatabase.h"
+#include "data/MainDatabase.h"
 #include "data/SuiteLocations.h"
-#include "data/TDM.h"
-#include "data/TDM2.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,12 +58,12 @@ private:
     std::unique_ptr<FbAttachment> m_interface;
 };
 
-// DM and DM2 of one workstation over the suite's copies.
+// The main and interface database modules of one workstation over the suite's copies.
 struct SuiteModules
 {
     explicit SuiteModules(TestSuite &suite);
-    TDM dm;
-    TDM2 dm2;
+    MainDatabase mainDb;
+    InterfaceDatabase interfaceDb;
 };
 
 // Fails the calling test when the fixture copy could not be made.

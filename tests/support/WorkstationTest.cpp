@@ -12,8 +12,8 @@ void WorkstationTest::startWorkstation()
     if (!suite->ok())
         return;
     modules = std::make_unique<SuiteModules>(*suite);
-    dm = &modules->dm;
-    dm2 = &modules->dm2;
+    mainDb = &modules->mainDb;
+    interfaceDb = &modules->interfaceDb;
     Messages::setSink([this](Messages::Kind, const QString &text) {
         messages << text;
         return true;
@@ -23,8 +23,8 @@ void WorkstationTest::startWorkstation()
 void WorkstationTest::stopWorkstation()
 {
     Messages::setSink({});
-    dm = nullptr;
-    dm2 = nullptr;
+    mainDb = nullptr;
+    interfaceDb = nullptr;
     modules.reset();
     suite.reset();
 }

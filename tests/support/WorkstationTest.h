@@ -11,7 +11,7 @@
 namespace valorama::test {
 
 // Base of the tests that work on one workstation's data modules over a fresh copy of the
-// suite: DM and DM2, the shared values, and the messages the program shows.
+// suite: its two database modules, the shared values, and the messages the program shows.
 class WorkstationTest : public QObject
 {
 protected:
@@ -23,8 +23,8 @@ protected:
 
     std::unique_ptr<TestSuite> suite;
     std::unique_ptr<SuiteModules> modules;
-    TDM *dm = nullptr;
-    TDM2 *dm2 = nullptr;
+    MainDatabase *mainDb = nullptr;
+    InterfaceDatabase *interfaceDb = nullptr;
     SharedValues values;
     QStringList messages;
 };

@@ -1,11 +1,11 @@
 // Drives the real window over a suite and saves what it shows, for the README:
 // valorama-screenshots <folder of QUINTORA.INI> <output folder> [user] [password]
+#include "app/MainWindow.h"
 #include "app/StartUp.h"
-#include "app/TFormSNGPC.h"
 #include "auth/LoginPanel.h"
+#include "data/InterfaceDatabase.h"
+#include "data/MainDatabase.h"
 #include "data/SuiteLocations.h"
-#include "data/TDM.h"
-#include "data/TDM2.h"
 #include "platform/Application.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
@@ -65,7 +65,7 @@ int main(int argc, char *argv[])
         messages << text;
         return true;
     });
-    TFormSNGPC form(QString::fromLocal8Bit(argv[1]));
+    MainWindow form(QString::fromLocal8Bit(argv[1]));
     if (form.configurationMissing())
         return 1;
     createDataModules(form.values(), SuiteLocations {});
@@ -76,21 +76,21 @@ int main(int argc, char *argv[])
     auto save
         = [&](QWidget *w, const char *name) { w->grab().save(out + QLatin1Char('/') + QString::fromLatin1(name)); };
     save(&form, "login.png");
-    form.PainelLogin->EditNome->setText(argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("ADMIN"));
-    form.PainelLogin->EditSenhaU->setText(argc > 4 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral("1234"));
-    form.PainelLogin->BotOkSenha->click();
+    form.loginPanel->userNameEdit->setText(argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("ADMIN"));
+    form.loginPanel->passwordEdit->setText(argc > 4 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral("1234"));
+    form.loginPanel->okButton->click();
     settle();
     save(&form, "apos-login.png");
 
     const QDate today = QDate::currentDate();
     const QDate first(today.year(), today.month(), 1);
-    form.Sada2->trigger();
-    form.PainelConfig->ComboBox2->setCurrentText(form.values().StoreCnpj); // the user's store
-    typeInto(form.PainelConfig->DBEdit9, first.toString(QStringLiteral("dd/MM/yy")));
-    typeInto(form.PainelConfig->DBEdit10, first.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yy")));
+    form.paymentTotalsAction->trigger();
+    form.parameterPanel->storeBox->setCurrentText(form.values().StoreCnpj); // the user's store
+    typeInto(form.parameterPanel->periodStartEdit, first.toString(QStringLiteral("dd/MM/yy")));
+    typeInto(form.parameterPanel->periodEndEdit, first.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yy")));
     settle();
     save(&form, "parametros.png");
-    form.PainelConfig->BitBtn1->click();
+    form.parameterPanel->runButton->click();
     settle(600);
     save(&form, "resultado.png");
 
@@ -112,46 +112,46 @@ int main(int argc, char *argv[])
         preview->close();
     };
     QTimer::singleShot(300, grabPreview);
-    form.Painel_Grafico1->BitBtn4->click();
+    form.chartPanel->printListingButton->click();
     settle();
 
     // The orders behind the largest total.
-    form.Painel_Grafico1->VerPedidos1->trigger();
+    form.chartPanel->showOrdersAction->trigger();
     settle(400);
     save(&form, "pedidos.png");
-    form.Painel_Grafico1->PainelPedidos->CloseButton->click();
-    form.Painel_Grafico1->BitBtn3->click();
+    form.chartPanel->ordersPanel->CloseButton->click();
+    form.chartPanel->exitButton->click();
 
     // Last month against the days before it, and day by day.
     const QDate lastMonth = first.addMonths(-1);
-    form.Sada2->trigger();
-    typeInto(form.PainelConfig->DBEdit9, lastMonth.toString(QStringLiteral("dd/MM/yy")));
-    typeInto(form.PainelConfig->DBEdit10, first.addDays(-1).toString(QStringLiteral("dd/MM/yy")));
-    form.PainelConfig->comparisonBox->setCurrentIndex(1);
-    form.PainelConfig->BitBtn1->click();
+    form.paymentTotalsAction->trigger();
+    typeInto(form.parameterPanel->periodStartEdit, lastMonth.toString(QStringLiteral("dd/MM/yy")));
+    typeInto(form.parameterPanel->periodEndEdit, first.addDays(-1).toString(QStringLiteral("dd/MM/yy")));
+    form.parameterPanel->comparisonBox->setCurrentIndex(1);
+    form.parameterPanel->runButton->click();
     settle(600);
     save(&form, "comparacao.png");
-    form.Painel_Grafico1->evolutionButton->click();
+    form.chartPanel->evolutionButton->click();
     settle(800);
     save(&form, "evolucao.png");
-    form.Painel_Grafico1->evolutionView->CloseButton->click();
-    form.PainelConfig->comparisonBox->setCurrentIndex(0);
+    form.chartPanel->evolutionView->CloseButton->click();
+    form.parameterPanel->comparisonBox->setCurrentIndex(0);
 
-    form.Painel_Grafico1->BitBtn3->click();
-    form.Resumido1->trigger();
-    typeInto(form.PainelComissoes->DBEdit1, first.toString(QStringLiteral("dd/MM/yy")));
-    typeInto(form.PainelComissoes->DBEdit2, first.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yy")));
-    form.PainelComissoes->BitBtn7->click();
+    form.chartPanel->exitButton->click();
+    form.commissionSummaryAction->trigger();
+    typeInto(form.commissionPanel->periodStartEdit, first.toString(QStringLiteral("dd/MM/yy")));
+    typeInto(form.commissionPanel->periodEndEdit, first.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yy")));
+    form.commissionPanel->calculateButton->click();
     settle(600);
     save(&form, "comissoes.png");
-    form.PainelComissoes->comparisonBox->setCurrentIndex(1);
-    form.PainelComissoes->BitBtn7->click();
+    form.commissionPanel->comparisonBox->setCurrentIndex(1);
+    form.commissionPanel->calculateButton->click();
     settle(600);
     save(&form, "comissoes-comparadas.png");
-    form.PainelComissoes->comparisonBox->setCurrentIndex(0);
-    form.PainelComissoes->BitBtn7->click();
-    form.PainelComissoes->DBGrid2->setCurrentIndex(form.PainelComissoes->DBGrid2->dataModel()->index(0, 0));
-    form.PainelComissoes->Detalharcomisso1->trigger();
+    form.commissionPanel->comparisonBox->setCurrentIndex(0);
+    form.commissionPanel->calculateButton->click();
+    form.commissionPanel->summaryGrid->setCurrentIndex(form.commissionPanel->summaryGrid->dataModel()->index(0, 0));
+    form.commissionPanel->detailCommissionAction->trigger();
     settle(600);
     save(&form, "detalhe.png");
     for (const QString &m : std::as_const(messages))

@@ -2,7 +2,7 @@
 
 #include "core/Formats.h"
 #include "data/BulkWriteScope.h"
-#include "data/TDM.h"
+#include "data/MainDatabase.h"
 #include "data/ValueText.h"
 
 namespace valorama {
@@ -30,14 +30,14 @@ void copyRows(ClientDataSet &from, ClientDataSet &to, const QStringList &columns
 
 } // namespace
 
-CommissionCalculation::CommissionCalculation(TDM &dm, std::function<void()> processPendingMessages)
-    : m_dm(dm), m_processPendingMessages(std::move(processPendingMessages))
+CommissionCalculation::CommissionCalculation(MainDatabase &mainDb, std::function<void()> processPendingMessages)
+    : m_mainDb(mainDb), m_processPendingMessages(std::move(processPendingMessages))
 {
 }
 
 double CommissionCalculation::rate(const QString &group)
 {
-    ClientDataSet &q = m_dm.SQLQuery1;
+    ClientDataSet &q = m_mainDb.generalQuery;
     q.close();
     q.command().setCommandText(QStringLiteral("Select COMISSAO from COMISSAO where GRUPO = CAST(? AS VARCHAR(5))"),
                                { group });
@@ -73,7 +73,7 @@ QString CommissionCalculation::summaryOver(double rate, const QString &from, con
 
 QList<ComparisonRows::Earlier> CommissionCalculation::summaryOf(const QDate &start, const QDate &end)
 {
-    const ResultTable result = m_dm.sqlcon1.query(comparedSummaryStatement(rate()), { start, end });
+    const ResultTable result = m_mainDb.mainConnection.query(comparedSummaryStatement(rate()), { start, end });
     QList<ComparisonRows::Earlier> rows;
     for (const Row &row : result.rows) {
         const Value commission = row.value(1);
@@ -104,10 +104,10 @@ QString CommissionCalculation::detailStatement(double rate)
 void CommissionCalculation::calculateSummary()
 {
     const double mp = rate();
-    ClientDataSet &comiss = m_dm.Comiss;
-    ClientDataSet &q = m_dm.SQLQuery1;
-    BulkWriteScope scope(m_dm.sqlcon1, reserving(QStringLiteral("REL_COMISSOES")));
-    m_dm.ExecuteDirect(QStringLiteral("delete from REL_COMISSOES"));
+    ClientDataSet &comiss = m_mainDb.Comiss;
+    ClientDataSet &q = m_mainDb.generalQuery;
+    BulkWriteScope scope(m_mainDb.mainConnection, reserving(QStringLiteral("REL_COMISSOES")));
+    m_mainDb.ExecuteDirect(QStringLiteral("delete from REL_COMISSOES"));
     q.close();
     q.command().setCommandText(summaryStatement(mp));
     q.open();
@@ -123,13 +123,13 @@ void CommissionCalculation::calculateSummary()
 void CommissionCalculation::calculateDetail(const QString &attendant)
 {
     const double mp = rate();
-    ClientDataSet &det = m_dm.ComissDet;
-    ClientDataSet &q = m_dm.SQLQuery1;
-    BulkWriteScope scope(m_dm.sqlcon1, reserving(QStringLiteral("REL_COMISSDET")));
+    ClientDataSet &det = m_mainDb.ComissDet;
+    ClientDataSet &q = m_mainDb.generalQuery;
+    BulkWriteScope scope(m_mainDb.mainConnection, reserving(QStringLiteral("REL_COMISSDET")));
     q.close();
     q.command().setCommandText(detailStatement(mp), { attendant });
     q.open();
-    m_dm.ExecuteDirect(QStringLiteral("delete from REL_COMISSDET"));
+    m_mainDb.ExecuteDirect(QStringLiteral("delete from REL_COMISSDET"));
     det.close();
     det.open();
     copyRows(q, det,

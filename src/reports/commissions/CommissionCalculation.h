@@ -9,7 +9,7 @@
 
 namespace valorama {
 
-class TDM;
+class MainDatabase;
 
 // The commission reports over the period stored in the main PERIODO: the summary per
 // attendant into REL_COMISSOES and one attendant's orders into REL_COMISSDET. Each run
@@ -18,7 +18,7 @@ class TDM;
 class CommissionCalculation
 {
 public:
-    CommissionCalculation(TDM &dm, std::function<void()> processPendingMessages = {});
+    CommissionCalculation(MainDatabase &mainDb, std::function<void()> processPendingMessages = {});
 
     // The rate of group MP, 0 when the table has no such row.
     double rate(const QString &group = QStringLiteral("MP"));
@@ -39,7 +39,7 @@ public:
 private:
     static QString summaryOver(double rate, const QString &from, const QString &between);
 
-    TDM &m_dm;
+    MainDatabase &m_mainDb;
     std::function<void()> m_processPendingMessages;
 };
 

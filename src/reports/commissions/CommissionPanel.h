@@ -30,27 +30,27 @@ public:
     ~CommissionPanel() override;
     void bindData();
 
-    DBEdit *DBEdit1 = nullptr;
-    DBEdit *DBEdit2 = nullptr;
-    PeriodPresetBox *PeriodoRapido = nullptr; // beyond the design: the usual periods in one step
-    QPushButton *BitBtn7 = nullptr; // Calcular comissões
-    QPushButton *BitBtn6 = nullptr; // Sair
+    DBEdit *periodStartEdit = nullptr;
+    DBEdit *periodEndEdit = nullptr;
+    PeriodPresetBox *periodPresetBox = nullptr; // beyond the design: the usual periods in one step
+    QPushButton *calculateButton = nullptr; // Calcular comissões
+    QPushButton *exitButton = nullptr; // Sair
     QComboBox *comparisonBox = nullptr; // "Comparar com"
     QLabel *comparisonTitle = nullptr;
-    DBGrid *DBGrid2 = nullptr;
-    QMenu *PopupMenu2 = nullptr;
-    QAction *Detalharcomisso1 = nullptr;
+    DBGrid *summaryGrid = nullptr;
+    QMenu *summaryGridMenu = nullptr;
+    QAction *detailCommissionAction = nullptr;
 
-    QFrame *PainelDetalhaComissao = nullptr;
-    QLabel *Panel2 = nullptr;
-    DBGrid *DBGrid3 = nullptr;
-    QPushButton *BitBtn8 = nullptr; // Fechar
+    QFrame *detailPanel = nullptr;
+    QLabel *detailTitle = nullptr;
+    DBGrid *detailGrid = nullptr;
+    QPushButton *closeDetailButton = nullptr; // Fechar
 
-    void Resumido1Click();
-    void BitBtn7Click();
-    void BitBtn6Click();
-    void Detalharcomisso1Click();
-    void BitBtn8Click();
+    void onCommissionSummaryTriggered();
+    void onCalculateClicked();
+    void onExitClicked();
+    void onDetailCommissionTriggered();
+    void onCloseDetailClicked();
 
 private:
     // Reads the earlier period's commissions when a comparison is chosen and sets the grid's

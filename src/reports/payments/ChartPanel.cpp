@@ -1,6 +1,6 @@
 #include "reports/payments/ChartPanel.h"
 
-#include "data/TDM.h"
+#include "data/MainDatabase.h"
 #include "data/ValueText.h"
 #include "platform/DBGrid.h"
 #include "platform/DBText.h"
@@ -33,7 +33,7 @@ namespace valorama {
 
 ChartPanel::ChartPanel(QWidget *parent, ParameterPanel *settings) : QFrame(parent), m_settings(settings)
 {
-    setObjectName(QStringLiteral("Painel_Grafico1"));
+    setObjectName(QStringLiteral("chartPanel"));
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
@@ -53,130 +53,136 @@ ChartPanel::ChartPanel(QWidget *parent, ParameterPanel *settings) : QFrame(paren
     chart->setMargins(QMargins(0, 2, 0, 0));
     chart->legend()->hide();
     chart->setAnimationOptions(QChart::NoAnimation);
-    PieSeries4 = new QPieSeries(chart);
-    PieSeries4->setObjectName(QStringLiteral("PieSeries4"));
-    PieSeries4->setPieSize(0.55); // room beside the pie for the marks
-    chart->addSeries(PieSeries4);
-    DBChart5 = new QChartView(chart, this);
-    DBChart5->setObjectName(QStringLiteral("DBChart5"));
-    DBChart5->setRenderHint(QPainter::Antialiasing);
-    DBChart5->setRubberBand(QChartView::NoRubberBand); // no panning, no zoom
-    DBChart5->setGeometry(309, 47, 614, 433);
-    DBChart5->setAccessibleName(QStringLiteral("Valores por Forma de Pagamento (R$)"));
-    new PieLabels(DBChart5, PieSeries4, this);
+    pieSeries = new QPieSeries(chart);
+    pieSeries->setObjectName(QStringLiteral("pieSeries"));
+    pieSeries->setPieSize(0.55); // room beside the pie for the marks
+    chart->addSeries(pieSeries);
+    pieChartView = new QChartView(chart, this);
+    pieChartView->setObjectName(QStringLiteral("pieChartView"));
+    pieChartView->setRenderHint(QPainter::Antialiasing);
+    pieChartView->setRubberBand(QChartView::NoRubberBand); // no panning, no zoom
+    pieChartView->setGeometry(309, 47, 614, 433);
+    pieChartView->setAccessibleName(QStringLiteral("Valores por Forma de Pagamento (R$)"));
+    new PieLabels(pieChartView, pieSeries, this);
 
-    BitBtn3 = new QPushButton(QStringLiteral("Sair"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn3->setGeometry(795, 13, 126, 29);
-    BitBtn3->setStyleSheet(QStringLiteral("font-weight: bold; color: red; font-size: 13px;"));
-    BitBtn4 = new QPushButton(QStringLiteral("Imprimir relatório"), this);
-    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-    BitBtn4->setGeometry(6, 460, 297, 25);
-    BitBtn4->setStyleSheet(QStringLiteral("font-weight: bold; color: maroon;"));
-    BitBtn4->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    BitBtn4->setLayoutDirection(Qt::RightToLeft); // picture at the right of the caption
-    BitBtn5 = new QPushButton(QStringLiteral("Imprimir gráfico"), this);
-    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
-    BitBtn5->setGeometry(6, 489, 297, 25);
-    BitBtn5->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
-    BitBtn5->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    BitBtn5->setLayoutDirection(Qt::RightToLeft);
+    exitButton = new QPushButton(QStringLiteral("Sair"), this);
+    exitButton->setObjectName(QStringLiteral("exitButton"));
+    exitButton->setGeometry(795, 13, 126, 29);
+    exitButton->setStyleSheet(QStringLiteral("font-weight: bold; color: red; font-size: 13px;"));
+    printListingButton = new QPushButton(QStringLiteral("Imprimir relatório"), this);
+    printListingButton->setObjectName(QStringLiteral("printListingButton"));
+    printListingButton->setGeometry(6, 460, 297, 25);
+    printListingButton->setStyleSheet(QStringLiteral("font-weight: bold; color: maroon;"));
+    printListingButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    printListingButton->setLayoutDirection(Qt::RightToLeft); // picture at the right of the caption
+    printChartButton = new QPushButton(QStringLiteral("Imprimir gráfico"), this);
+    printChartButton->setObjectName(QStringLiteral("printChartButton"));
+    printChartButton->setGeometry(6, 489, 297, 25);
+    printChartButton->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
+    printChartButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    printChartButton->setLayoutDirection(Qt::RightToLeft);
     evolutionButton = new QPushButton(QStringLiteral("Ver evolução"), this);
     evolutionButton->setObjectName(QStringLiteral("evolutionButton"));
     evolutionButton->setGeometry(655, 13, 134, 29);
     evolutionButton->setStyleSheet(QStringLiteral("font-weight: bold; color: navy; font-size: 13px;"));
     connect(evolutionButton, &QPushButton::clicked, this, guarded([this] { showEvolution(); }));
-    setTabOrder(BitBtn3, evolutionButton); // above the print buttons, before them
-    setTabOrder(evolutionButton, BitBtn4);
-    connect(BitBtn3, &QPushButton::clicked, this, guarded([this] { BitBtn3Click(); }));
-    connect(BitBtn4, &QPushButton::clicked, this, guarded([this] { BitBtn4Click(); }));
-    connect(BitBtn5, &QPushButton::clicked, this, guarded([this] { BitBtn5Click(); }));
+    setTabOrder(exitButton, evolutionButton); // above the print buttons, before them
+    setTabOrder(evolutionButton, printListingButton);
+    connect(exitButton, &QPushButton::clicked, this, guarded([this] { onExitClicked(); }));
+    connect(printListingButton, &QPushButton::clicked, this, guarded([this] { onPrintListingClicked(); }));
+    connect(printChartButton, &QPushButton::clicked, this, guarded([this] { onPrintChartClicked(); }));
     hide();
 }
 
 void ChartPanel::bindData()
 {
-    DBText1 = new DBText(QStringLiteral("DBText1"), &DM->DS_ValorFP, QStringLiteral("TITULO"), this);
-    DBText1->setGeometry(16, 7, 620, 17); // "Ver evolução" stands right of it
-    DBText1->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 15px; font-weight: bold; color: navy;"));
-    DBText2 = new DBText(QStringLiteral("DBText2"), &DM->DS_ValorFP, QStringLiteral("PERIODO"), this);
-    DBText2->setGeometry(16, 26, 230, 17);
-    DBText2->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 13px; color: navy;"));
+    resultTitleLabel
+        = new DBText(QStringLiteral("resultTitleLabel"), &theMainDatabase->DS_ValorFP, QStringLiteral("TITULO"), this);
+    resultTitleLabel->setGeometry(16, 7, 620, 17); // "Ver evolução" stands right of it
+    resultTitleLabel->setStyleSheet(
+        QStringLiteral("font-family: Arial; font-size: 15px; font-weight: bold; color: navy;"));
+    resultPeriodLabel = new DBText(QStringLiteral("resultPeriodLabel"), &theMainDatabase->DS_ValorFP,
+                                   QStringLiteral("PERIODO"), this);
+    resultPeriodLabel->setGeometry(16, 26, 230, 17);
+    resultPeriodLabel->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 13px; color: navy;"));
     comparisonTitle = new QLabel(this);
     comparisonTitle->setObjectName(QStringLiteral("comparisonTitle"));
     comparisonTitle->setGeometry(16, 45, 270, 17);
     comparisonTitle->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 13px; color: maroon;"));
-    m_comparison = std::make_unique<ComparisonRows>(DM->ValorFP, QStringLiteral("FORMAPAG"), QStringLiteral("VALOR"));
+    m_comparison = std::make_unique<ComparisonRows>(theMainDatabase->ValorFP, QStringLiteral("FORMAPAG"),
+                                                    QStringLiteral("VALOR"));
     // The period's total and the shares follow ValorFP; connected before the grid so that they
     // are worked out once per change, before the grid asks for its cells.
-    TotalPeriodo = new QLabel(this);
-    TotalPeriodo->setObjectName(QStringLiteral("TotalPeriodo"));
-    TotalPeriodo->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 13px; font-weight: bold; color: navy;"));
-    connect(&DM->ValorFP, &ClientDataSet::dataReset, this, &ChartPanel::refreshTotals);
-    connect(&DM->ValorFP, &ClientDataSet::rowChanged, this, &ChartPanel::refreshTotals);
+    periodTotalLabel = new QLabel(this);
+    periodTotalLabel->setObjectName(QStringLiteral("periodTotalLabel"));
+    periodTotalLabel->setStyleSheet(
+        QStringLiteral("font-family: Arial; font-size: 13px; font-weight: bold; color: navy;"));
+    connect(&theMainDatabase->ValorFP, &ClientDataSet::dataReset, this, &ChartPanel::refreshTotals);
+    connect(&theMainDatabase->ValorFP, &ClientDataSet::rowChanged, this, &ChartPanel::refreshTotals);
     DataSetTableModel::Column share { QString(), QStringLiteral(" Part. %"),
                                       [this](int row) { return PaymentShares::percentText(m_shares.value(row)); } };
-    DBGrid1 = new DBGrid(QStringLiteral("DBGrid1"), &DM->DS_ValorFP,
-                         { { QStringLiteral("FORMAPAG"), QStringLiteral(" Forma de Pagamento") },
-                           { QStringLiteral("VALOR"), QStringLiteral(" Valor R$") },
-                           share },
-                         this);
-    DBGrid1->setGeometry(5, 47, 298, 410);
-    DBGrid1->setColumnWidth(0, 148);
-    DBGrid1->setColumnWidth(1, 77);
-    DBGrid1->setColumnWidth(2, 52);
-    PopupMenu1 = DBGrid1->createPopupMenu(QStringLiteral("PopupMenu1"));
-    Fechartabela1 = PopupMenu1->addAction(QStringLiteral("Fechar tabela"));
-    Fechartabela1->setObjectName(QStringLiteral("Fechartabela1"));
-    connect(Fechartabela1, &QAction::triggered, this, guarded([this] { Fechartabela1Click(); }));
-    VerPedidos1 = PopupMenu1->addAction(QStringLiteral("Ver pedidos desta forma de pagamento"));
-    VerPedidos1->setObjectName(QStringLiteral("VerPedidos1"));
-    connect(VerPedidos1, &QAction::triggered, this, guarded([this] { VerPedidos1Click(); }));
-    evolutionAction = PopupMenu1->addAction(QStringLiteral("Ver evolução"));
+    totalsGrid = new DBGrid(QStringLiteral("totalsGrid"), &theMainDatabase->DS_ValorFP,
+                            { { QStringLiteral("FORMAPAG"), QStringLiteral(" Forma de Pagamento") },
+                              { QStringLiteral("VALOR"), QStringLiteral(" Valor R$") },
+                              share },
+                            this);
+    totalsGrid->setGeometry(5, 47, 298, 410);
+    totalsGrid->setColumnWidth(0, 148);
+    totalsGrid->setColumnWidth(1, 77);
+    totalsGrid->setColumnWidth(2, 52);
+    totalsGridMenu = totalsGrid->createPopupMenu(QStringLiteral("totalsGridMenu"));
+    closeTableAction = totalsGridMenu->addAction(QStringLiteral("Fechar tabela"));
+    closeTableAction->setObjectName(QStringLiteral("closeTableAction"));
+    connect(closeTableAction, &QAction::triggered, this, guarded([this] { onCloseTableTriggered(); }));
+    showOrdersAction = totalsGridMenu->addAction(QStringLiteral("Ver pedidos desta forma de pagamento"));
+    showOrdersAction->setObjectName(QStringLiteral("showOrdersAction"));
+    connect(showOrdersAction, &QAction::triggered, this, guarded([this] { onShowOrdersTriggered(); }));
+    evolutionAction = totalsGridMenu->addAction(QStringLiteral("Ver evolução"));
     evolutionAction->setObjectName(QStringLiteral("evolutionAction"));
     connect(evolutionAction, &QAction::triggered, this, guarded([this] { showEvolution(); }));
-    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
-        VerPedidos1->setEnabled(!m_totals.isEmpty());
+    connect(totalsGridMenu, &QMenu::aboutToShow, this, [this] {
+        showOrdersAction->setEnabled(!m_totals.isEmpty());
         evolutionAction->setEnabled(!m_totals.isEmpty());
     });
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, guarded([this](const QModelIndex &index) {
+    connect(totalsGrid, &QAbstractItemView::doubleClicked, this, guarded([this](const QModelIndex &index) {
                 if (index.column() == 0) // the method's cell
-                    VerPedidos1Click();
+                    onShowOrdersTriggered();
             }));
-    DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
-                             | QAbstractItemView::SelectedClicked);
-    PainelPedidos = new PaymentOrdersPanel(this, m_settings);
-    connect(PainelPedidos, &PaymentOrdersPanel::closed, this, [this] {
-        if (DBGrid1->isVisible())
-            DBGrid1->setFocus();
+    totalsGrid->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                                | QAbstractItemView::SelectedClicked);
+    ordersPanel = new PaymentOrdersPanel(this, m_settings);
+    connect(ordersPanel, &PaymentOrdersPanel::closed, this, [this] {
+        if (totalsGrid->isVisible())
+            totalsGrid->setFocus();
         else
-            BitBtn5->setFocus();
+            printChartButton->setFocus();
     });
     evolutionView = new EvolutionPanel(this, m_settings);
     connect(evolutionView, &EvolutionPanel::closed, this, [this] { evolutionButton->setFocus(); });
     connect(m_settings, &ParameterPanel::resultReady, this, &ChartPanel::showComparison);
     // The pie follows ValorFP for the panel's whole life.
-    m_pie = new PieChartBinding(&DM->ValorFP, PieSeries4, QStringLiteral("FORMAPAG"), QStringLiteral("VALORI"), this);
-    Painel_Grafico1Resize();
+    m_pie = new PieChartBinding(&theMainDatabase->ValorFP, pieSeries, QStringLiteral("FORMAPAG"),
+                                QStringLiteral("VALORI"), this);
+    layOut();
 }
 
 void ChartPanel::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
-    Painel_Grafico1Resize();
+    layOut();
 }
 
-void ChartPanel::Painel_Grafico1Resize()
+void ChartPanel::layOut()
 {
     const int w = width();
     const int h = height();
-    BitBtn3->move(w - 134, BitBtn3->y());
+    exitButton->move(w - 134, exitButton->y());
     evolutionButton->move(w - 274, evolutionButton->y());
     layOutGrid();
-    BitBtn4->move(BitBtn4->x(), h - 67);
-    BitBtn5->move(BitBtn5->x(), h - 37);
-    if (PainelPedidos) // the orders view covers the whole panel, shown or not
-        PainelPedidos->setGeometry(0, 0, w, h);
+    printListingButton->move(printListingButton->x(), h - 67);
+    printChartButton->move(printChartButton->x(), h - 37);
+    if (ordersPanel) // the orders view covers the whole panel, shown or not
+        ordersPanel->setGeometry(0, 0, w, h);
     if (evolutionView)
         evolutionView->setGeometry(0, 0, w, h);
 }
@@ -189,36 +195,36 @@ void ChartPanel::layOutGrid()
     const bool compared = m_comparison && m_comparison->isSet();
     const int top = compared ? 66 : 47;
     const int gridWidth = compared ? 298 + 95 + 74 : 298;
-    if (DBGrid1) {
-        DBGrid1->setGeometry(5, top, gridWidth, height() - 75 - top);
+    if (totalsGrid) {
+        totalsGrid->setGeometry(5, top, gridWidth, height() - 75 - top);
         if (compared) {
-            DBGrid1->setColumnWidth(3, 95);
-            DBGrid1->setColumnWidth(4, 70);
+            totalsGrid->setColumnWidth(3, 95);
+            totalsGrid->setColumnWidth(4, 70);
         }
     }
-    DBChart5->setGeometry(gridWidth + 11, top, width() - gridWidth - 27, height() - 12 - top);
-    if (TotalPeriodo) {
+    pieChartView->setGeometry(gridWidth + 11, top, width() - gridWidth - 27, height() - 12 - top);
+    if (periodTotalLabel) {
         if (compared)
-            TotalPeriodo->setGeometry(290, 45, qMax(300, width() - 306), 17);
+            periodTotalLabel->setGeometry(290, 45, qMax(300, width() - 306), 17);
         else
-            TotalPeriodo->setGeometry(250, 26, 388, 17); // between the period and "Ver evolução"
+            periodTotalLabel->setGeometry(250, 26, 388, 17); // between the period and "Ver evolução"
     }
 }
 
 ChartPanel::~ChartPanel() = default;
 
-void ChartPanel::BitBtn3Click()
+void ChartPanel::onExitClicked()
 {
     closeViews();
-    DM->ValorFP.close();
+    theMainDatabase->ValorFP.close();
     hide();
 }
 
-void ChartPanel::BitBtn4Click()
+void ChartPanel::onPrintListingClicked()
 {
-    PaymentListing::PrintPaymentListing(
-        *m_settings, *DBGrid1, this, exportTotalRow(),
-        m_comparison->isSet() ? PeriodComparison::comparedTitle(*m_comparison->period()) : QString());
+    PaymentListing::PrintPaymentListing(*m_settings, *totalsGrid, this, exportTotalRow(),
+                                        m_comparison->isSet() ? PeriodComparison::comparedTitle(*m_comparison->period())
+                                                              : QString());
 }
 
 void ChartPanel::printChart(QChartView *view, QPrinter &printer)
@@ -237,7 +243,7 @@ void ChartPanel::printChart(QChartView *view, QPrinter &printer)
     painter.end();
 }
 
-void ChartPanel::BitBtn5Click()
+void ChartPanel::onPrintChartClicked()
 {
     const QPrinterInfo current = QPrinterInfo::defaultPrinter();
     if (current.isNull())
@@ -246,12 +252,12 @@ void ChartPanel::BitBtn5Click()
                 .toStdString());
     QPrinter printer(current, QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    printChart(DBChart5, printer);
+    printChart(pieChartView, printer);
 }
 
-void ChartPanel::Fechartabela1Click()
+void ChartPanel::onCloseTableTriggered()
 {
-    DBGrid1->hide();
+    totalsGrid->hide();
 }
 
 QStringList ChartPanel::exportTotalRow() const
@@ -269,30 +275,31 @@ QStringList ChartPanel::exportTotalRow() const
 
 void ChartPanel::refreshTotals()
 {
-    m_totals = PaymentShares::columnValues(DM->ValorFP, QStringLiteral("VALOR"));
+    m_totals = PaymentShares::columnValues(theMainDatabase->ValorFP, QStringLiteral("VALOR"));
     m_shares = PaymentShares::tenthsOfPercent(m_totals);
     QString totalLine;
     if (!m_totals.isEmpty())
-        totalLine = QStringLiteral("Total do período: ") + PaymentShares::total(m_totals).format(QStringLiteral("#,##0.00"));
+        totalLine
+            = QStringLiteral("Total do período: ") + PaymentShares::total(m_totals).format(QStringLiteral("#,##0.00"));
     // A row typed over or deleted may bring a method of the earlier period back, or take it away.
-    if (m_comparison && m_comparison->refresh() && DBGrid1)
-        m_comparison->showIn(*DBGrid1->dataModel());
-    if (m_comparison && m_comparison->isSet() && DM->ValorFP.active()) {
+    if (m_comparison && m_comparison->refresh() && totalsGrid)
+        m_comparison->showIn(*totalsGrid->dataModel());
+    if (m_comparison && m_comparison->isSet() && theMainDatabase->ValorFP.active()) {
         const QString change = PeriodComparison::changeText(m_comparison->nowTotal(), m_comparison->earlierTotal());
         totalLine = QStringLiteral("Total do período: ")
             + PaymentShares::total(m_totals).format(QStringLiteral("#,##0.00")) + QStringLiteral("   Comparado: ")
             + m_comparison->earlierTotal().format(QStringLiteral("#,##0.00")) + QStringLiteral(" (") + change
             + (change == QLatin1String("novo") ? QString() : QStringLiteral("%")) + QLatin1Char(')');
     }
-    TotalPeriodo->setText(totalLine);
-    if (DBGrid1) // one row's new value changes every row's share
-        DBGrid1->viewport()->update();
+    periodTotalLabel->setText(totalLine);
+    if (totalsGrid) // one row's new value changes every row's share
+        totalsGrid->viewport()->update();
 }
 
 void ChartPanel::closeViews()
 {
-    if (PainelPedidos && !PainelPedidos->isHidden())
-        PainelPedidos->closeView();
+    if (ordersPanel && !ordersPanel->isHidden())
+        ordersPanel->closeView();
     if (evolutionView && !evolutionView->isHidden())
         evolutionView->closeView();
 }
@@ -300,7 +307,7 @@ void ChartPanel::closeViews()
 void ChartPanel::showComparison()
 {
     const std::optional<PaymentComparison> &comparison = m_settings->lastComparison();
-    QList<DataSetTableModel::Column> columns = DBGrid1->dataModel()->columns().mid(0, 3);
+    QList<DataSetTableModel::Column> columns = totalsGrid->dataModel()->columns().mid(0, 3);
     if (comparison) {
         m_comparison->set(comparison->period, comparison->totals);
         columns << m_comparison->columns(QStringLiteral(" Comparação R$"), QStringLiteral(" Variação %"));
@@ -309,15 +316,15 @@ void ChartPanel::showComparison()
         m_comparison->clear();
         comparisonTitle->clear();
     }
-    DBGrid1->dataModel()->setColumns(columns);
-    m_comparison->showIn(*DBGrid1->dataModel());
+    totalsGrid->dataModel()->setColumns(columns);
+    m_comparison->showIn(*totalsGrid->dataModel());
     refreshTotals();
     layOutGrid();
 }
 
 bool ChartPanel::shownRun(int row, PaymentRun &run) const
 {
-    const ClientDataSet &v = DM->ValorFP;
+    const ClientDataSet &v = theMainDatabase->ValorFP;
     if (row >= v.recordCount()) // a method of the earlier period only: the rows' run is the same
         row = 0;
     // The rows say which run they are; the last run of this window, when they say the same,
@@ -337,7 +344,7 @@ bool ChartPanel::shownRun(int row, PaymentRun &run) const
 
 void ChartPanel::showEvolution()
 {
-    ClientDataSet &v = DM->ValorFP;
+    ClientDataSet &v = theMainDatabase->ValorFP;
     if (!v.active())
         return;
     // The rows say their run; a run of this window that found no payments has none to say it,
@@ -357,20 +364,20 @@ void ChartPanel::showEvolution()
     });
 }
 
-void ChartPanel::VerPedidos1Click()
+void ChartPanel::onShowOrdersTriggered()
 {
-    ClientDataSet &v = DM->ValorFP;
+    ClientDataSet &v = theMainDatabase->ValorFP;
     // The rows on the screen are those of the last computation of this run of the program;
     // before one, they are whatever VALORPORFP held, with no known period to look up.
     if (!v.active() || v.recordCount() == 0)
         return;
-    const QModelIndex current = DBGrid1->currentIndex();
+    const QModelIndex current = totalsGrid->currentIndex();
     const int row = current.isValid() ? current.row() : v.recNo();
     PaymentRun run;
     if (!shownRun(row, run))
         return;
-    const QString method = DBGrid1->dataModel()->index(row, 0).data(Qt::EditRole).toString();
-    PainelPedidos->showOrders(method, run, m_totals.value(row));
+    const QString method = totalsGrid->dataModel()->index(row, 0).data(Qt::EditRole).toString();
+    ordersPanel->showOrders(method, run, m_totals.value(row));
 }
 
 } // namespace valorama

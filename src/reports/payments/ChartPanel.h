@@ -41,31 +41,31 @@ public:
     ~ChartPanel() override;
     void bindData();
 
-    DBText *DBText1 = nullptr;
-    DBText *DBText2 = nullptr;
-    DBGrid *DBGrid1 = nullptr;
-    QChartView *DBChart5 = nullptr;
-    QPieSeries *PieSeries4 = nullptr;
-    QPushButton *BitBtn3 = nullptr; // Sair
-    QPushButton *BitBtn4 = nullptr; // Imprimir relatório
-    QPushButton *BitBtn5 = nullptr; // Imprimir gráfico
-    QMenu *PopupMenu1 = nullptr;
-    QAction *Fechartabela1 = nullptr;
+    DBText *resultTitleLabel = nullptr;
+    DBText *resultPeriodLabel = nullptr;
+    DBGrid *totalsGrid = nullptr;
+    QChartView *pieChartView = nullptr;
+    QPieSeries *pieSeries = nullptr;
+    QPushButton *exitButton = nullptr; // Sair
+    QPushButton *printListingButton = nullptr; // Imprimir relatório
+    QPushButton *printChartButton = nullptr; // Imprimir gráfico
+    QMenu *totalsGridMenu = nullptr;
+    QAction *closeTableAction = nullptr;
     // Beyond the design: the orders behind a total, the period's total and each method's share.
-    QAction *VerPedidos1 = nullptr;
-    QLabel *TotalPeriodo = nullptr;
-    PaymentOrdersPanel *PainelPedidos = nullptr;
+    QAction *showOrdersAction = nullptr;
+    QLabel *periodTotalLabel = nullptr;
+    PaymentOrdersPanel *ordersPanel = nullptr;
     // The earlier period the rows are set against, and the period day by day.
     QLabel *comparisonTitle = nullptr;
     QPushButton *evolutionButton = nullptr;
     QAction *evolutionAction = nullptr;
     EvolutionPanel *evolutionView = nullptr;
 
-    void BitBtn3Click();
-    void BitBtn4Click();
-    void BitBtn5Click();
-    void Fechartabela1Click();
-    void VerPedidos1Click();
+    void onExitClicked();
+    void onPrintListingClicked();
+    void onPrintChartClicked();
+    void onCloseTableTriggered();
+    void onShowOrdersTriggered();
     void showEvolution();
     // Closes the orders and evolution views when open: a new run or another report makes them stale.
     void closeViews();
@@ -80,7 +80,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void Painel_Grafico1Resize();
+    void layOut();
     // Works out the period's total and each row's share again after ValorFP changed.
     void refreshTotals();
     // The run the rows on the screen tell of, read from the row (or the first, for a row of

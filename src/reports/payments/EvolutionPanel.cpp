@@ -1,7 +1,7 @@
 #include "reports/payments/EvolutionPanel.h"
 
 #include "core/Formats.h"
-#include "data/TDM.h"
+#include "data/MainDatabase.h"
 #include "platform/ErrorReporting.h"
 #include "platform/PanelTitle.h"
 #include "platform/printing/GridExport.h"
@@ -21,13 +21,13 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedBarSeries>
 #include <QTableView>
 #include <QToolTip>
 #include <QValueAxis>
-#include <QLinearGradient>
 
 namespace valorama {
 
@@ -114,7 +114,7 @@ void EvolutionPanel::showEvolution(const PaymentRun &run, const QList<QPair<QStr
     QStringList methods;
     for (const auto &[method, value] : gridValues)
         methods << method;
-    const PaymentEvolution evolution = PaymentEvolution::read(DM->sqlcon1, run, methods);
+    const PaymentEvolution evolution = PaymentEvolution::read(theMainDatabase->mainConnection, run, methods);
     m_model->setEvolution(evolution);
     Table->resizeColumnsToContents();
     static const QStringList steps { QStringLiteral("dia"), QStringLiteral("semana"), QStringLiteral("mês") };
@@ -153,9 +153,9 @@ void EvolutionPanel::fillChart(const PaymentEvolution &evolution,
         labels << (evolution.step == PaymentEvolution::Step::Month
                        ? evolution.bucketLabel(b)
                        : evolution.buckets[b].toString(evolution.step == PaymentEvolution::Step::Week
-                                                                && evolution.buckets.size() > 53
-                                                            ? QStringLiteral("dd/MM/yy")
-                                                            : QStringLiteral("dd/MM")));
+                                                               && evolution.buckets.size() > 53
+                                                           ? QStringLiteral("dd/MM/yy")
+                                                           : QStringLiteral("dd/MM")));
     m_categories->clear();
     m_categories->append(labels);
     m_categories->setLabelsAngle(labels.size() > 12 ? -90 : 0);
@@ -264,7 +264,7 @@ void EvolutionPanel::print()
     job.layout.topMargin = 0.5;
     job.layout.unitsPerInch = 1.77;
     job.previewMaximized = true;
-    job.selectPaper(m_settings->ComboBox7->currentText());
+    job.selectPaper(m_settings->paperBox->currentText());
     const ListingSettings settings = ListingSettings::read(m_settings->listingTexts());
     // The chart as it stands on the screen, at twice its size so that print keeps it sharp.
     QImage chart(ChartView->size() * 2, QImage::Format_RGB32);
@@ -273,7 +273,8 @@ void EvolutionPanel::print()
         QPainter painter(&chart);
         ChartView->render(&painter);
     }
-    const QString periodLine = PaymentListing::issueLine(ListingPeriod { m_run.start, m_run.end }, QDate::currentDate());
+    const QString periodLine
+        = PaymentListing::issueLine(ListingPeriod { m_run.start, m_run.end }, QDate::currentDate());
     job.onPrint = [&](ReportCanvas &canvas) {
         EvolutionListing::print(canvas, *m_model, Title->text(), periodLine, chart, settings,
                                 job.layout.pageSize.size(QPageSize::Inch), job.layout.unitsPerInch);

@@ -1,8 +1,8 @@
 #include "reports/payments/ParameterPanel.h"
 
 #include "core/SharedValues.h"
-#include "data/TDM.h"
-#include "data/TDM2.h"
+#include "data/InterfaceDatabase.h"
+#include "data/MainDatabase.h"
 #include "platform/DBEdit.h"
 #include "platform/ErrorReporting.h"
 #include "platform/FocusChain.h"
@@ -49,13 +49,13 @@ QStringList yesNo(bool noFirst = false)
 
 ParameterPanel::ParameterPanel(QWidget *parent, SharedValues &values) : QFrame(parent), m_values(values)
 {
-    setObjectName(QStringLiteral("PainelConfig"));
+    setObjectName(QStringLiteral("parameterPanel"));
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
     resize(657, 417);
     QLabel *title = makePanelTitle(this, QStringLiteral("Parâmetros do relatório"), QRect(2, 2, 653, 26));
-    title->setObjectName(QStringLiteral("Panel3"));
+    title->setObjectName(QStringLiteral("parametersTitle"));
 
     auto label = [this](const QString &text, int x, int y, int w, Qt::Alignment align = Qt::AlignLeft) {
         auto *l = new QLabel(text, this);
@@ -75,34 +75,34 @@ ParameterPanel::ParameterPanel(QWidget *parent, SharedValues &values) : QFrame(p
 
     // Left column: what the report computes.
     label(QStringLiteral("Loja (CNPJ):"), 12, 43, 78);
-    ComboBox2 = combo(QStringLiteral("ComboBox2"), {}, 91, 41, 133);
+    storeBox = combo(QStringLiteral("storeBox"), {}, 91, 41, 133);
     label(QStringLiteral("Período:"), 12, 77, 60);
-    DBEdit9 = new DBEdit(QStringLiteral("DBEdit9"), this);
-    DBEdit9->setGeometry(73, 75, 73, 21);
+    periodStartEdit = new DBEdit(QStringLiteral("periodStartEdit"), this);
+    periodStartEdit->setGeometry(73, 75, 73, 21);
     label(QStringLiteral("a"), 153, 77, 10);
-    DBEdit10 = new DBEdit(QStringLiteral("DBEdit10"), this);
-    DBEdit10->setGeometry(166, 75, 73, 21);
-    PeriodoRapido = new PeriodPresetBox(DBEdit9, DBEdit10, this);
-    PeriodoRapido->setGeometry(246, 75, 106, 21);
+    periodEndEdit = new DBEdit(QStringLiteral("periodEndEdit"), this);
+    periodEndEdit->setGeometry(166, 75, 73, 21);
+    periodPresetBox = new PeriodPresetBox(periodStartEdit, periodEndEdit, this);
+    periodPresetBox->setGeometry(246, 75, 106, 21);
     label(QStringLiteral("Tipo de Pedido"), 12, 111, 92);
-    ComboBox1 = combo(QStringLiteral("ComboBox1"),
-                      { QStringLiteral("Pedido"), QStringLiteral("Orçam"), QStringLiteral("Repos"),
-                        QStringLiteral("Cancel"), QStringLiteral("Próprio") },
-                      106, 109, 86);
+    orderTypeBox = combo(QStringLiteral("orderTypeBox"),
+                         { QStringLiteral("Pedido"), QStringLiteral("Orçam"), QStringLiteral("Repos"),
+                           QStringLiteral("Cancel"), QStringLiteral("Próprio") },
+                         106, 109, 86);
     label(QStringLiteral("Comparar com"), 12, 145, 92);
     comparisonBox = new QComboBox(this);
     comparisonBox->setObjectName(QStringLiteral("comparisonBox"));
     comparisonBox->addItems(PeriodComparison::choiceTexts());
     comparisonBox->setGeometry(106, 143, 246, 21);
     comparisonBox->setAccessibleName(QStringLiteral("Comparar com"));
-    BitBtn1 = new QPushButton(QStringLiteral("Valor Total por Forma de Pagamento"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(24, 190, 313, 39);
-    BitBtn1->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
-    BitBtn2 = new QPushButton(QStringLiteral("Cancelar"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(24, 241, 313, 39);
-    BitBtn2->setStyleSheet(QStringLiteral("font-weight: bold; color: red;"));
+    runButton = new QPushButton(QStringLiteral("Valor Total por Forma de Pagamento"), this);
+    runButton->setObjectName(QStringLiteral("runButton"));
+    runButton->setGeometry(24, 190, 313, 39);
+    runButton->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
+    cancelButton = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setGeometry(24, 241, 313, 39);
+    cancelButton->setStyleSheet(QStringLiteral("font-weight: bold; color: red;"));
 
     // Right column: the printed listing's layout; labels right-aligned against the boxes.
     constexpr int BoxLeft = 532;
@@ -113,71 +113,88 @@ ParameterPanel::ParameterPanel(QWidget *parent, SharedValues &values) : QFrame(p
     for (int n = 10; n <= 80; ++n)
         lines << QString::number(n);
     setting(QStringLiteral("Por período"), 38);
-    ComboBox3 = combo(QStringLiteral("ComboBox3"), yesNo(), BoxLeft, 38, 39);
+    periodLineBox = combo(QStringLiteral("periodLineBox"), yesNo(), BoxLeft, 38, 39);
     setting(QStringLiteral("Linhas por Pagina"), 64);
-    ComboBox15 = combo(QStringLiteral("ComboBox15"), lines, BoxLeft, 64, 39);
+    linesPerPageBox = combo(QStringLiteral("linesPerPageBox"), lines, BoxLeft, 64, 39);
     setting(QStringLiteral("Papel"), 88);
-    ComboBox7 = combo(QStringLiteral("ComboBox7"),
-                      { QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("Letter") }, BoxLeft, 88, 67);
+    paperBox = combo(QStringLiteral("paperBox"),
+                     { QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("Letter") }, BoxLeft, 88, 67);
     setting(QStringLiteral("Fonte Título"), 113);
-    ComboBox9 = combo(QStringLiteral("ComboBox9"), fontNames(), BoxLeft, 113, 109);
+    titleFontBox = combo(QStringLiteral("titleFontBox"), fontNames(), BoxLeft, 113, 109);
     setting(QStringLiteral("Tam. Fonte Título"), 138);
-    ComboBox10 = combo(QStringLiteral("ComboBox10"), fontSizes(), BoxLeft, 138, 54);
+    titleFontSizeBox = combo(QStringLiteral("titleFontSizeBox"), fontSizes(), BoxLeft, 138, 54);
     setting(QStringLiteral("Sublinhar Título"), 163);
-    ComboBox6 = combo(QStringLiteral("ComboBox6"), yesNo(), BoxLeft, 163, 39);
+    titleUnderlineBox = combo(QStringLiteral("titleUnderlineBox"), yesNo(), BoxLeft, 163, 39);
     setting(QStringLiteral("Negritar Título"), 188);
-    ComboBox8 = combo(QStringLiteral("ComboBox8"), yesNo(), BoxLeft, 188, 39);
+    titleBoldBox = combo(QStringLiteral("titleBoldBox"), yesNo(), BoxLeft, 188, 39);
     setting(QStringLiteral("Mag. Esq. Título"), 213);
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setGeometry(BoxLeft, 213, 37, 21);
+    titleLeftMarginEdit = new QLineEdit(this);
+    titleLeftMarginEdit->setObjectName(QStringLiteral("titleLeftMarginEdit"));
+    titleLeftMarginEdit->setGeometry(BoxLeft, 213, 37, 21);
     setting(QStringLiteral("Sublinhar Títulos Colunas"), 237);
-    ComboBox13 = combo(QStringLiteral("ComboBox13"), yesNo(), BoxLeft, 237, 39);
+    columnTitlesUnderlineBox = combo(QStringLiteral("columnTitlesUnderlineBox"), yesNo(), BoxLeft, 237, 39);
     setting(QStringLiteral("Negritar Títulos Colunas"), 262);
-    ComboBox14 = combo(QStringLiteral("ComboBox14"), yesNo(true), BoxLeft, 262, 39);
+    columnTitlesBoldBox = combo(QStringLiteral("columnTitlesBoldBox"), yesNo(true), BoxLeft, 262, 39);
     setting(QStringLiteral("Fonte Corpo"), 287);
-    ComboBox11 = combo(QStringLiteral("ComboBox11"), fontNames(), BoxLeft, 287, 109);
+    bodyFontBox = combo(QStringLiteral("bodyFontBox"), fontNames(), BoxLeft, 287, 109);
     setting(QStringLiteral("Tam. Fonte Corpo"), 312);
-    ComboBox12 = combo(QStringLiteral("ComboBox12"), fontSizes(), BoxLeft, 312, 54);
+    bodyFontSizeBox = combo(QStringLiteral("bodyFontSizeBox"), fontSizes(), BoxLeft, 312, 54);
     setting(QStringLiteral("Mag. Sup. do Corpo"), 337);
-    Edit4 = new QLineEdit(this);
-    Edit4->setObjectName(QStringLiteral("Edit4"));
-    Edit4->setGeometry(BoxLeft, 337, 37, 21);
+    bodyTopMarginEdit = new QLineEdit(this);
+    bodyTopMarginEdit->setObjectName(QStringLiteral("bodyTopMarginEdit"));
+    bodyTopMarginEdit->setGeometry(BoxLeft, 337, 37, 21);
     setting(QStringLiteral("Mag. Esq. do Corpo"), 362);
-    Edit3 = new QLineEdit(this);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    Edit3->setGeometry(BoxLeft, 362, 37, 21);
+    bodyLeftMarginEdit = new QLineEdit(this);
+    bodyLeftMarginEdit->setObjectName(QStringLiteral("bodyLeftMarginEdit"));
+    bodyLeftMarginEdit->setGeometry(BoxLeft, 362, 37, 21);
 
-    const QList<QWidget *> order = { ComboBox2,  DBEdit9,    DBEdit10,  ComboBox1, BitBtn1, ComboBox15, ComboBox7,
-                                     ComboBox9,  ComboBox10, ComboBox6, ComboBox8, Edit2,   ComboBox13, ComboBox14,
-                                     ComboBox11, ComboBox12, Edit4,     Edit3,     BitBtn2, ComboBox3 };
+    const QList<QWidget *> order = { storeBox,
+                                     periodStartEdit,
+                                     periodEndEdit,
+                                     orderTypeBox,
+                                     runButton,
+                                     linesPerPageBox,
+                                     paperBox,
+                                     titleFontBox,
+                                     titleFontSizeBox,
+                                     titleUnderlineBox,
+                                     titleBoldBox,
+                                     titleLeftMarginEdit,
+                                     columnTitlesUnderlineBox,
+                                     columnTitlesBoldBox,
+                                     bodyFontBox,
+                                     bodyFontSizeBox,
+                                     bodyTopMarginEdit,
+                                     bodyLeftMarginEdit,
+                                     cancelButton,
+                                     periodLineBox };
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     // The presets go in last, between the end date and the order type: chained in the loop, Qt
     // 6.4 leaves a drop-down without an edit box out of the chain.
-    setTabOrder(DBEdit10, PeriodoRapido);
-    setTabOrder(ComboBox1, comparisonBox);
-    for (QWidget *w : { static_cast<QWidget *>(DBEdit9), static_cast<QWidget *>(DBEdit10),
-                        static_cast<QWidget *>(ComboBox1), static_cast<QWidget *>(ComboBox2),
+    setTabOrder(periodEndEdit, periodPresetBox);
+    setTabOrder(orderTypeBox, comparisonBox);
+    for (QWidget *w : { static_cast<QWidget *>(periodStartEdit), static_cast<QWidget *>(periodEndEdit),
+                        static_cast<QWidget *>(orderTypeBox), static_cast<QWidget *>(storeBox),
                         static_cast<QWidget *>(comparisonBox) }) {
         w->installEventFilter(this);
         if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
             c->lineEdit()->installEventFilter(this);
     }
-    connect(BitBtn1, &QPushButton::clicked, this, guarded([this] { BitBtn1Click(); }));
-    connect(BitBtn2, &QPushButton::clicked, this, guarded([this] { BitBtn2Click(); }));
+    connect(runButton, &QPushButton::clicked, this, guarded([this] { onRunClicked(); }));
+    connect(cancelButton, &QPushButton::clicked, this, guarded([this] { onCancelClicked(); }));
     hide();
 }
 
 void ParameterPanel::bindData()
 {
-    DBEdit9->bind(&DM2->DS_Periodo, QStringLiteral("DATAINICIAL"));
-    DBEdit10->bind(&DM2->DS_Periodo, QStringLiteral("DATAFINAL"));
+    periodStartEdit->bind(&theInterfaceDatabase->DS_Periodo, QStringLiteral("DATAINICIAL"));
+    periodEndEdit->bind(&theInterfaceDatabase->DS_Periodo, QStringLiteral("DATAFINAL"));
 }
 
 bool ParameterPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    // DBEdit9KeyPress, DBEdit10KeyPress, ComboBox1KeyPress, ComboBox2KeyPress: Enter walks on.
+    // Enter in the store, period, order type and comparison boxes walks on.
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -186,8 +203,8 @@ bool ParameterPanel::eventFilter(QObject *watched, QEvent *event)
                 w = c;
             focusNextInTabOrder(w);
             // The presets and the comparison are Tab stops, not steps of the Enter walk.
-            if (focusWidget() == PeriodoRapido)
-                focusNextInTabOrder(PeriodoRapido);
+            if (focusWidget() == periodPresetBox)
+                focusNextInTabOrder(periodPresetBox);
             if (focusWidget() == comparisonBox && w != comparisonBox)
                 focusNextInTabOrder(comparisonBox);
             return true;
@@ -196,7 +213,7 @@ bool ParameterPanel::eventFilter(QObject *watched, QEvent *event)
     return QFrame::eventFilter(watched, event);
 }
 
-void ParameterPanel::Sada2Click()
+void ParameterPanel::onPaymentTotalsTriggered()
 {
     resetListingSettings();
     OpenParameterPanel();
@@ -204,49 +221,49 @@ void ParameterPanel::Sada2Click()
 
 void ParameterPanel::resetListingSettings()
 {
-    Edit2->setText(QStringLiteral("2"));
-    Edit4->setText(QStringLiteral("1.5"));
-    Edit3->setText(QStringLiteral("2"));
-    ComboBox3->setCurrentIndex(0);
-    ComboBox15->setCurrentIndex(50);
-    ComboBox7->setCurrentIndex(0);
-    ComboBox9->setCurrentIndex(0);
-    ComboBox10->setCurrentIndex(14);
-    ComboBox6->setCurrentIndex(0);
-    ComboBox8->setCurrentIndex(0);
-    ComboBox13->setCurrentIndex(0);
-    ComboBox14->setCurrentIndex(0);
-    ComboBox11->setCurrentIndex(0);
-    ComboBox12->setCurrentIndex(10);
-    StringGrid1 = { QString(), QString(), QStringLiteral("0.00") };
+    titleLeftMarginEdit->setText(QStringLiteral("2"));
+    bodyTopMarginEdit->setText(QStringLiteral("1.5"));
+    bodyLeftMarginEdit->setText(QStringLiteral("2"));
+    periodLineBox->setCurrentIndex(0);
+    linesPerPageBox->setCurrentIndex(50);
+    paperBox->setCurrentIndex(0);
+    titleFontBox->setCurrentIndex(0);
+    titleFontSizeBox->setCurrentIndex(14);
+    titleUnderlineBox->setCurrentIndex(0);
+    titleBoldBox->setCurrentIndex(0);
+    columnTitlesUnderlineBox->setCurrentIndex(0);
+    columnTitlesBoldBox->setCurrentIndex(0);
+    bodyFontBox->setCurrentIndex(0);
+    bodyFontSizeBox->setCurrentIndex(10);
+    listingNumberFormats = { QString(), QString(), QStringLiteral("0.00") };
     ReportTitle = QStringLiteral("Valor Total por Forma de Pagamento");
     ParameterPanelMode = 1;
 }
 
 void ParameterPanel::OpenParameterPanel()
 {
-    ClientDataSet &periodo = DM2->Periodo;
+    ClientDataSet &periodo = theInterfaceDatabase->Periodo;
     const bool wasOpen = periodo.active();
     periodo.open();
     periodo.edit(); // an empty PERIODO gets a new row, stored by the run button
     setGeometry(8, 8, 657, 417);
     show();
     if (!wasOpen) { // opened again, the boxes keep what is being typed
-        DBEdit9->showField();
-        DBEdit10->showField();
+        periodStartEdit->showField();
+        periodEndEdit->showField();
     }
 }
 
-void ParameterPanel::BitBtn2Click()
+void ParameterPanel::onCancelClicked()
 {
-    DM2->Periodo.close(); // a period typed but not stored is dropped
+    theInterfaceDatabase->Periodo.close(); // a period typed but not stored is dropped
     hide();
 }
 
-void ParameterPanel::BitBtn1Click()
+void ParameterPanel::onRunClicked()
 {
     emit runStarted();
-    PeriodBoxes period(DM2->Periodo, DBEdit9, DBEdit10);
+    PeriodBoxes period(theInterfaceDatabase->Periodo, periodStartEdit, periodEndEdit);
     const PeriodBoxes::Texts typed = period.typed();
     try {
         runReport(period);
@@ -260,16 +277,16 @@ void ParameterPanel::BitBtn1Click()
 
 void ParameterPanel::runReport(PeriodBoxes &period)
 {
-    m_values.StoreCnpj = ComboBox2->currentText().left(20);
-    const QString orderType = ComboBox1->currentText().left(25);
-    ClientDataSet &periodo = DM2->Periodo;
+    m_values.StoreCnpj = storeBox->currentText().left(20);
+    const QString orderType = orderTypeBox->currentText().left(25);
+    ClientDataSet &periodo = theInterfaceDatabase->Periodo;
     period.ensureEditing();
-    DBEdit9->commit();
-    DBEdit10->commit();
+    periodStartEdit->commit();
+    periodEndEdit->commit();
     if (periodo.fieldByName(QStringLiteral("DATAINICIAL")).isNull()
         || periodo.fieldByName(QStringLiteral("DATAFINAL")).isNull()) {
         Messages::show(PaymentTotals::emptyPeriodMessage());
-        (periodo.fieldByName(QStringLiteral("DATAINICIAL")).isNull() ? DBEdit9 : DBEdit10)->setFocus();
+        (periodo.fieldByName(QStringLiteral("DATAINICIAL")).isNull() ? periodStartEdit : periodEndEdit)->setFocus();
         return;
     }
     periodo.post();
@@ -282,37 +299,38 @@ void ParameterPanel::runReport(PeriodBoxes &period)
     // The earlier period first: should reading it fail, the rows and their comparison on the
     // screen stay those of the run before.
     std::optional<PaymentComparison> comparison;
-    const auto earlier = PeriodComparison::comparedPeriod(PeriodComparison::kindAt(comparisonBox->currentIndex()),
-                                                          run.start, run.end);
+    const auto earlier
+        = PeriodComparison::comparedPeriod(PeriodComparison::kindAt(comparisonBox->currentIndex()), run.start, run.end);
     if (earlier)
         comparison = PaymentComparison { *earlier,
-                                         PaymentTotals::methodTotals(DM->sqlcon1, orderType, earlier->start, earlier->end) };
-    PaymentTotals totals(*DM, *DM2, m_values, [] { QApplication::processEvents(); });
+                                         PaymentTotals::methodTotals(theMainDatabase->mainConnection, orderType,
+                                                                     earlier->start, earlier->end) };
+    PaymentTotals totals(*theMainDatabase, *theInterfaceDatabase, m_values, [] { QApplication::processEvents(); });
     if (totals.ComputePaymentTotals(orderType)) {
         m_lastRun = run;
         m_lastComparison = comparison;
     }
-    DM->ValorFP.open();
+    theMainDatabase->ValorFP.open();
     emit resultReady();
 }
 
 ListingSettingsTexts ParameterPanel::listingTexts() const
 {
     ListingSettingsTexts t;
-    t.periodLine = ComboBox3->currentText();
-    t.linesPerPage = ComboBox15->currentText();
-    t.paper = ComboBox7->currentText();
-    t.titleFont = ComboBox9->currentText();
-    t.titleSize = ComboBox10->currentText();
-    t.titleUnderline = ComboBox6->currentText();
-    t.titleBold = ComboBox8->currentText();
-    t.titleLeft = Edit2->text();
-    t.columnsUnderline = ComboBox13->currentText();
-    t.columnsBold = ComboBox14->currentText();
-    t.bodyFont = ComboBox11->currentText();
-    t.bodySize = ComboBox12->currentText();
-    t.bodyTop = Edit4->text();
-    t.bodyLeft = Edit3->text();
+    t.periodLine = periodLineBox->currentText();
+    t.linesPerPage = linesPerPageBox->currentText();
+    t.paper = paperBox->currentText();
+    t.titleFont = titleFontBox->currentText();
+    t.titleSize = titleFontSizeBox->currentText();
+    t.titleUnderline = titleUnderlineBox->currentText();
+    t.titleBold = titleBoldBox->currentText();
+    t.titleLeft = titleLeftMarginEdit->text();
+    t.columnsUnderline = columnTitlesUnderlineBox->currentText();
+    t.columnsBold = columnTitlesBoldBox->currentText();
+    t.bodyFont = bodyFontBox->currentText();
+    t.bodySize = bodyFontSizeBox->currentText();
+    t.bodyTop = bodyTopMarginEdit->text();
+    t.bodyLeft = bodyLeftMarginEdit->text();
     return t;
 }
 

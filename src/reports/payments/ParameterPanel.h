@@ -39,31 +39,32 @@ public:
     // values: the run-time values the report reads and sets (store, station, markers).
     ParameterPanel(QWidget *parent, SharedValues &values);
 
-    QComboBox *ComboBox2; // store (CNPJ)
-    DBEdit *DBEdit9; // period start
-    DBEdit *DBEdit10; // period end
-    PeriodPresetBox *PeriodoRapido; // beyond the design: the usual periods in one step
-    QComboBox *ComboBox1; // order type
+    QComboBox *storeBox; // the stores, by CNPJ
+    DBEdit *periodStartEdit;
+    DBEdit *periodEndEdit;
+    PeriodPresetBox *periodPresetBox; // beyond the design: the usual periods in one step
+    QComboBox *orderTypeBox;
     QComboBox *comparisonBox; // "Comparar com"
-    QPushButton *BitBtn1; // run
-    QPushButton *BitBtn2; // Cancelar
-    QComboBox *ComboBox3, *ComboBox15, *ComboBox7, *ComboBox9, *ComboBox10, *ComboBox6, *ComboBox8;
-    QLineEdit *Edit2;
-    QComboBox *ComboBox13, *ComboBox14, *ComboBox11, *ComboBox12;
-    QLineEdit *Edit4, *Edit3;
+    QPushButton *runButton;
+    QPushButton *cancelButton; // Cancelar
+    QComboBox *periodLineBox, *linesPerPageBox, *paperBox, *titleFontBox, *titleFontSizeBox, *titleUnderlineBox,
+        *titleBoldBox;
+    QLineEdit *titleLeftMarginEdit;
+    QComboBox *columnTitlesUnderlineBox, *columnTitlesBoldBox, *bodyFontBox, *bodyFontSizeBox;
+    QLineEdit *bodyTopMarginEdit, *bodyLeftMarginEdit;
 
     // Per-column number formats of the listing.
-    QStringList StringGrid1;
+    QStringList listingNumberFormats;
     int ParameterPanelMode = 0;
     QString ReportTitle;
 
     void bindData();
-    void Sada2Click();
+    void onPaymentTotalsTriggered();
     // The listing's layout settings, title and mode as the menu command sets them.
     void resetListingSettings();
     void OpenParameterPanel();
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void onRunClicked();
+    void onCancelClicked();
 
     // The listing settings as typed in the right column.
     ListingSettingsTexts listingTexts() const;

@@ -2,8 +2,8 @@
 
 #include "core/Formats.h"
 #include "data/ClientDataSet.h"
-#include "data/TDM.h"
-#include "data/TDM2.h"
+#include "data/InterfaceDatabase.h"
+#include "data/MainDatabase.h"
 #include "data/ValueText.h"
 #include "platform/DBGrid.h"
 #include "platform/printing/GridExport.h"
@@ -155,24 +155,25 @@ void PaymentListing::PrintPaymentListing(const ParameterPanel &panel, DBGrid &gr
 {
     // The grid's designed columns, and those of a comparison: the shares worked out on screen
     // are not part of the listing.
-    const QString title = comparedTitle.isEmpty() ? panel.ReportTitle
-                                                  : panel.ReportTitle + QStringLiteral(" (") + comparedTitle
-            + QLatin1Char(')');
-    PrintListing(panel, grid, DM->ValorFP, title, panel.StringGrid1.mid(0, 2), exportTotalRow, parent);
+    const QString title = comparedTitle.isEmpty()
+        ? panel.ReportTitle
+        : panel.ReportTitle + QStringLiteral(" (") + comparedTitle + QLatin1Char(')');
+    PrintListing(panel, grid, theMainDatabase->ValorFP, title, panel.listingNumberFormats.mid(0, 2), exportTotalRow,
+                 parent);
 }
 
 void PaymentListing::PrintListing(const ParameterPanel &panel, DBGrid &grid, ClientDataSet &rows, const QString &title,
                                   const QStringList &numberFormats, const QStringList &exportTotalRow, QWidget *parent,
                                   std::optional<ListingPeriod> period)
 {
-    PrintJob RvSystem1;
-    RvSystem1.layout.bottomMargin = 0.25;
-    RvSystem1.layout.leftMargin = 0.5;
-    RvSystem1.layout.topMargin = 0.5;
-    RvSystem1.layout.unitsPerInch = 1.77;
-    RvSystem1.copies = 1;
-    RvSystem1.previewMaximized = true;
-    RvSystem1.selectPaper(panel.ComboBox7->currentText());
+    PrintJob printJob;
+    printJob.layout.bottomMargin = 0.25;
+    printJob.layout.leftMargin = 0.5;
+    printJob.layout.topMargin = 0.5;
+    printJob.layout.unitsPerInch = 1.77;
+    printJob.copies = 1;
+    printJob.previewMaximized = true;
+    printJob.selectPaper(panel.paperBox->currentText());
 
     // The rows after the dataset's that the grid shows are listed when the grid is over these rows.
     const DataSetTableModel *model = grid.dataModel();
@@ -184,24 +185,25 @@ void PaymentListing::PrintListing(const ParameterPanel &panel, DBGrid &grid, Cli
     auto storedPeriod = [period]() -> std::optional<ListingPeriod> {
         if (period) // the rows' own period, when they are not the payment report's
             return period;
-        const ResultTable r = DM2->SQLConnection1.query(QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO"));
+        const ResultTable r = theInterfaceDatabase->interfaceConnection.query(
+            QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO"));
         if (r.rows.isEmpty())
             return ListingPeriod {};
         const auto *start = std::get_if<QDate>(&r.rows[0][0]);
         const auto *end = std::get_if<QDate>(&r.rows[0][1]);
         return ListingPeriod { start ? *start : QDate(), end ? *end : QDate() };
     };
-    // RvSystem1Print: the print event draws every page of the grid's listing.
-    RvSystem1.onPrint = [&](ReportCanvas &canvas) {
+    // The print event draws every page of the grid's listing.
+    printJob.onPrint = [&](ReportCanvas &canvas) {
         PrintGridListing(canvas, source, texts, title, storedPeriod, QDate::currentDate());
     };
-    RvSystem1.exportRows = [&grid, exportTotalRow](const QString &fileName, OutputChoice::FileFormat format) {
+    printJob.exportRows = [&grid, exportTotalRow](const QString &fileName, OutputChoice::FileFormat format) {
         if (format == OutputChoice::FileFormat::Xlsx)
             GridExport::writeXlsx(*grid.dataModel(), fileName, exportTotalRow);
         else
             GridExport::writeCsv(*grid.dataModel(), fileName, exportTotalRow);
     };
-    RvSystem1.execute(parent);
+    printJob.execute(parent);
 }
 
 } // namespace valorama

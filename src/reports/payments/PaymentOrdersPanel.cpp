@@ -1,7 +1,7 @@
 #include "reports/payments/PaymentOrdersPanel.h"
 
 #include "core/Formats.h"
-#include "data/TDM.h"
+#include "data/MainDatabase.h"
 #include "platform/DBGrid.h"
 #include "platform/ErrorReporting.h"
 #include "platform/PanelTitle.h"
@@ -28,7 +28,7 @@ PaymentOrdersPanel::PaymentOrdersPanel(QWidget *parent, const ParameterPanel *se
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
     m_command.name = QStringLiteral("SQLDS_PedidosDaForma");
-    m_command.connection = &DM->sqlcon1;
+    m_command.connection = &theMainDatabase->mainConnection;
     Pedidos.setDisplayFormat(QStringLiteral("VALOR"), QStringLiteral("0.00"));
     Title = makePanelTitle(this, QString(), QRect(2, 2, 100, 24));
     Title->setObjectName(QStringLiteral("TituloPedidosDaForma"));

@@ -3,10 +3,10 @@
 #include "core/Formats.h"
 #include "core/SharedValues.h"
 #include "data/BulkWriteScope.h"
+#include "data/InterfaceDatabase.h"
+#include "data/MainDatabase.h"
 #include "data/StoreCheck.h"
 #include "data/SuiteColumns.h"
-#include "data/TDM.h"
-#include "data/TDM2.h"
 #include "data/ValueText.h"
 #include "platform/Messages.h"
 
@@ -15,8 +15,12 @@
 
 namespace valorama {
 
-PaymentTotals::PaymentTotals(TDM &dm, TDM2 &dm2, SharedValues &values, std::function<void()> processPendingMessages)
-    : m_dm(dm), m_dm2(dm2), m_values(values), m_processPendingMessages(std::move(processPendingMessages))
+PaymentTotals::PaymentTotals(MainDatabase &mainDb, InterfaceDatabase &interfaceDb, SharedValues &values,
+                             std::function<void()> processPendingMessages)
+    : m_mainDb(mainDb)
+    , m_interfaceDb(interfaceDb)
+    , m_values(values)
+    , m_processPendingMessages(std::move(processPendingMessages))
 {
 }
 
@@ -99,7 +103,7 @@ bool PaymentTotals::ComputePaymentTotals(const QString &orderType)
     m_values.ReportBusy = true;
     const auto release = qScopeGuard([this] { m_values.ReportBusy = false; });
 
-    ClientDataSet &periodo = m_dm2.Periodo;
+    ClientDataSet &periodo = m_interfaceDb.Periodo;
     periodo.open();
     const QDate start = periodo.fieldByName(QStringLiteral("DATAINICIAL")).asDate();
     const QDate end = periodo.fieldByName(QStringLiteral("DATAFINAL")).asDate();
@@ -109,15 +113,15 @@ bool PaymentTotals::ComputePaymentTotals(const QString &orderType)
         return false;
     }
 
-    const bool registered = storeIsRegistered(m_dm, m_values.StoreCnpj);
+    const bool registered = storeIsRegistered(m_mainDb, m_values.StoreCnpj);
     if (!registered) {
         m_values.StoreMissing = true;
         Messages::show(storeMissingMessage(QStringLiteral("(5)"), m_values.StoreCnpj));
         return false;
     }
     m_values.StoreMissing = false;
-    m_dm.DadosGer.close();
-    ClientDataSet &valorFP = m_dm.ValorFP;
+    m_mainDb.DadosGer.close();
+    ClientDataSet &valorFP = m_mainDb.ValorFP;
     valorFP.close();
 
     const QString station = m_values.StationCode;
@@ -126,17 +130,17 @@ bool PaymentTotals::ComputePaymentTotals(const QString &orderType)
         // The old rows and the new ones change together or not at all; a second run of the same
         // station (the same user on two machines) waits for this one instead of adding its rows
         // beside these.
-        BulkWriteScope scope(m_dm.sqlcon1, TransactionOptions { false, { QStringLiteral("VALORPORFP") } });
-        m_dm.ExecuteDirect(QStringLiteral("Delete from VALORPORFP where CNPJ = CAST(? AS VARCHAR(20)) and "
-                                          "ESTLOCAL = CAST(? AS VARCHAR(2))"),
-                           { store, station });
-        m_dm.SQLDS_ValorFP.setCommandText(
+        BulkWriteScope scope(m_mainDb.mainConnection, TransactionOptions { false, { QStringLiteral("VALORPORFP") } });
+        m_mainDb.ExecuteDirect(QStringLiteral("Delete from VALORPORFP where CNPJ = CAST(? AS VARCHAR(20)) and "
+                                              "ESTLOCAL = CAST(? AS VARCHAR(2))"),
+                               { store, station });
+        m_mainDb.SQLDS_ValorFP.setCommandText(
             QStringLiteral("Select ") + ValorFPColumns()
                 + QStringLiteral(" from VALORPORFP where CNPJ = CAST(? AS VARCHAR(20)) "
                                  "and ESTLOCAL = CAST(? AS VARCHAR(2)) ORDER BY VALOR DESC"),
             { store, station });
         valorFP.open();
-        ClientDataSet &totals = m_dm.SQLQuery1;
+        ClientDataSet &totals = m_mainDb.generalQuery;
         totals.close();
         totals.command().setCommandText(totalsStatement(), { orderType, start, end });
         totals.open();
@@ -162,7 +166,7 @@ bool PaymentTotals::ComputePaymentTotals(const QString &orderType)
     if (m_processPendingMessages)
         m_processPendingMessages();
     valorFP.first();
-    m_dm.DadosGer.close();
+    m_mainDb.DadosGer.close();
     return true;
 }
 

@@ -12,8 +12,8 @@
 namespace valorama {
 
 class SqlConnection;
-class TDM;
-class TDM2;
+class MainDatabase;
+class InterfaceDatabase;
 struct SharedValues;
 
 // The payment-method totals of every order of a type in the stored period, written as the
@@ -21,7 +21,8 @@ struct SharedValues;
 class PaymentTotals
 {
 public:
-    PaymentTotals(TDM &dm, TDM2 &dm2, SharedValues &values, std::function<void()> processPendingMessages);
+    PaymentTotals(MainDatabase &mainDb, InterfaceDatabase &interfaceDb, SharedValues &values,
+                  std::function<void()> processPendingMessages);
 
     // Leaves ValorFP open on the store's rows, largest total first. The store is checked on
     // every run; the old rows are replaced in one transaction, so a failure keeps them.
@@ -47,8 +48,8 @@ public:
     static std::optional<PaymentRun> runOfRow(const QString &period, const QString &title);
 
 private:
-    TDM &m_dm;
-    TDM2 &m_dm2;
+    MainDatabase &m_mainDb;
+    InterfaceDatabase &m_interfaceDb;
     SharedValues &m_values;
     std::function<void()> m_processPendingMessages;
 };

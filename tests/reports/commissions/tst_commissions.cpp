@@ -3,8 +3,8 @@
 #include "TestSuite.h"
 #include "WorkstationTest.h"
 
-#include "app/TFormSNGPC.h"
-#include "data/TDM.h"
+#include "app/MainWindow.h"
+#include "data/MainDatabase.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
 #include "reports/commissions/CommissionCalculation.h"
@@ -51,7 +51,7 @@ class TestCommissions : public WorkstationTest
 
     QStringList summary()
     {
-        CommissionCalculation(*dm).calculateSummary();
+        CommissionCalculation(*mainDb).calculateSummary();
         return suite->textRows(QStringLiteral("select ATENDENTE, COMISSAO from REL_COMISSOES order by ATENDENTE"));
     }
 
@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(summary(), (QStringList { QStringLiteral("ANA|3.75"), QStringLiteral("D'ÁVILA|0.25") }));
         QCOMPARE(summary(),
                  (QStringList { QStringLiteral("ANA|3.75"), QStringLiteral("D'ÁVILA|0.25") })); // again, the same rows
-        QCOMPARE(dm->Comiss.recordCount(), 2);
+        QCOMPARE(mainDb->Comiss.recordCount(), 2);
         QVERIFY(CommissionCalculation::summaryStatement(2.5).contains(QStringLiteral("precofinal*2.5/100")));
         QVERIFY(CommissionCalculation::summaryStatement(3).contains(QStringLiteral("precofinal*3/100")));
     }
@@ -145,7 +145,7 @@ private slots:
         for (const QString &a : attendants)
             expected << a + QLatin1Char('|') + toCents(sums[a]);
         QCOMPARE(summary(), expected);
-        CommissionCalculation(*dm).calculateDetail(QStringLiteral("ANA"));
+        CommissionCalculation(*mainDb).calculateDetail(QStringLiteral("ANA"));
         QStringList detail = suite->textRows(QStringLiteral("select PEDIDO, COMISSAO from REL_COMISSDET"));
         std::sort(detail.begin(), detail.end());
         std::sort(anaTerms.begin(), anaTerms.end());
@@ -155,19 +155,19 @@ private slots:
     void detailByDate()
     {
         setRate(*suite, QStringLiteral("MP"), 2.5);
-        CommissionCalculation(*dm).calculateDetail(QStringLiteral("ANA"));
+        CommissionCalculation(*mainDb).calculateDetail(QStringLiteral("ANA"));
         QCOMPARE(suite->textRows(QStringLiteral(
                      "select ATENDENTE, DATA, PEDIDO, CLIENTE, VALOR, COMISSAO from REL_COMISSDET order by DATA")),
                  (QStringList { QStringLiteral("ANA|01/03/08|01.1234|José|100.00|2.50"),
                                 QStringLiteral("ANA|31/03/08|02.7|Maria|50.00|1.25") }));
-        dm->ComissDet.first(); // by date
-        QCOMPARE(dm->ComissDet.fieldByName(QStringLiteral("PEDIDO")).asString(), QStringLiteral("01.1234"));
-        QCOMPARE(dm->ComissDet.fieldByName(QStringLiteral("VALOR")).displayText(), QStringLiteral("100.00"));
+        mainDb->ComissDet.first(); // by date
+        QCOMPARE(mainDb->ComissDet.fieldByName(QStringLiteral("PEDIDO")).asString(), QStringLiteral("01.1234"));
+        QCOMPARE(mainDb->ComissDet.fieldByName(QStringLiteral("VALOR")).displayText(), QStringLiteral("100.00"));
         // A name with a quote is detailed like any other.
-        CommissionCalculation(*dm).calculateDetail(QStringLiteral("D'ÁVILA"));
+        CommissionCalculation(*mainDb).calculateDetail(QStringLiteral("D'ÁVILA"));
         QCOMPARE(suite->textRows(QStringLiteral("select PEDIDO, COMISSAO from REL_COMISSDET")),
                  QStringList { QStringLiteral("01.6|0.25") });
-        CommissionCalculation(*dm).calculateDetail(QStringLiteral("x' or '1'='1"));
+        CommissionCalculation(*mainDb).calculateDetail(QStringLiteral("x' or '1'='1"));
         QVERIFY(suite->textRows(QStringLiteral("select PEDIDO from REL_COMISSDET")).isEmpty());
     }
 
@@ -184,47 +184,47 @@ private slots:
         QVERIFY(app.showAndActivate());
         QVERIFY(app.login(QStringLiteral("ADMIN"), QStringLiteral("1234")));
         app.messages.clear();
-        TFormSNGPC &form = *app.form;
-        form.Resumido1->trigger();
-        CommissionPanel &panel = *form.PainelComissoes;
+        MainWindow &form = *app.form;
+        form.commissionSummaryAction->trigger();
+        CommissionPanel &panel = *form.commissionPanel;
         QVERIFY(panel.isVisible());
         QCOMPARE(panel.geometry(), QRect(8, 8, 929, 543));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(panel.DBEdit1));
-        QTRY_COMPARE(panel.DBEdit1->cursorPosition(), 0); // an empty masked box takes its first digit first
-        QTest::keyClicks(panel.DBEdit1, QStringLiteral("010308"));
-        QTest::keyClick(panel.DBEdit1, Qt::Key_Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(panel.DBEdit2));
-        QTRY_COMPARE(panel.DBEdit2->cursorPosition(), 0);
-        QTest::keyClicks(panel.DBEdit2, QStringLiteral("310308"));
-        panel.BitBtn7->click();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(panel.periodStartEdit));
+        QTRY_COMPARE(panel.periodStartEdit->cursorPosition(), 0); // an empty masked box takes its first digit first
+        QTest::keyClicks(panel.periodStartEdit, QStringLiteral("010308"));
+        QTest::keyClick(panel.periodStartEdit, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(panel.periodEndEdit));
+        QTRY_COMPARE(panel.periodEndEdit->cursorPosition(), 0);
+        QTest::keyClicks(panel.periodEndEdit, QStringLiteral("310308"));
+        panel.calculateButton->click();
         QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
-        const DataSetTableModel &model = *panel.DBGrid2->dataModel();
+        const DataSetTableModel &model = *panel.summaryGrid->dataModel();
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("COMISSÃO (R$)"));
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("ANA"));
         QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("3.75"));
         QCOMPARE(app.suite.query(QStringLiteral("select count(*) from PERIODO")).rows[0][0], Value { qint64(1) });
 
-        panel.DBGrid2->setCurrentIndex(model.index(0, 1)); // the user picks ANA's row
-        panel.Detalharcomisso1->trigger();
-        QVERIFY(panel.PainelDetalhaComissao->isVisible());
-        QCOMPARE(panel.Panel2->text(), QStringLiteral("Detalhamento da comissão de ANA"));
-        const DataSetTableModel &detail = *panel.DBGrid3->dataModel();
+        panel.summaryGrid->setCurrentIndex(model.index(0, 1)); // the user picks ANA's row
+        panel.detailCommissionAction->trigger();
+        QVERIFY(panel.detailPanel->isVisible());
+        QCOMPARE(panel.detailTitle->text(), QStringLiteral("Detalhamento da comissão de ANA"));
+        const DataSetTableModel &detail = *panel.detailGrid->dataModel();
         QCOMPARE(detail.rowCount(), 2);
         QCOMPARE(detail.index(0, 2).data().toString(), QStringLiteral("01.1234"));
         QCOMPARE(detail.index(0, 1).data().toString(), QStringLiteral("01/03/08"));
         QCOMPARE(detail.headerData(4, Qt::Horizontal).toString(), QStringLiteral("Valor Pedido (R$)"));
-        panel.BitBtn8->click();
-        QVERIFY(!panel.PainelDetalhaComissao->isVisible());
+        panel.closeDetailButton->click();
+        QVERIFY(!panel.detailPanel->isVisible());
 
         // Ctrl+Delete, confirmed, deletes the summary row at once.
-        panel.DBGrid2->setFocus();
-        panel.DBGrid2->setCurrentIndex(model.index(1, 0));
-        QTest::keyClick(panel.DBGrid2, Qt::Key_Delete, Qt::ControlModifier);
+        panel.summaryGrid->setFocus();
+        panel.summaryGrid->setCurrentIndex(model.index(1, 0));
+        QTest::keyClick(panel.summaryGrid, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(app.messages.texts, QStringList { QStringLiteral("Delete record?") });
         QCOMPARE(app.suite.textRows(QStringLiteral("select ATENDENTE from REL_COMISSOES")),
                  QStringList { QStringLiteral("ANA") });
-        panel.BitBtn6->click();
+        panel.exitButton->click();
         QVERIFY(!panel.isVisible());
     }
 };

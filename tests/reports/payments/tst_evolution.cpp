@@ -6,7 +6,7 @@
 #include "SuiteSeed.h"
 #include "TestSuite.h"
 
-#include "app/TFormSNGPC.h"
+#include "app/MainWindow.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
 #include "reports/payments/ChartPanel.h"
@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBarSet>
+#include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QLabel>
@@ -31,7 +32,6 @@
 #include <QTest>
 #include <QToolTip>
 #include <QValueAxis>
-#include <QChart>
 
 #include <memory>
 
@@ -47,9 +47,9 @@ class TestEvolution : public QObject
 
     std::unique_ptr<AppFixture> app;
 
-    TFormSNGPC &form() { return *app->form; }
-    ParameterPanel &parameters() { return *form().PainelConfig; }
-    ChartPanel &chart() { return *form().Painel_Grafico1; }
+    MainWindow &form() { return *app->form; }
+    ParameterPanel &parameters() { return *form().parameterPanel; }
+    ChartPanel &chart() { return *form().chartPanel; }
     EvolutionPanel &evolution() { return *chart().evolutionView; }
 
     static void typeInto(QLineEdit *edit, const QString &digits)
@@ -62,12 +62,12 @@ class TestEvolution : public QObject
 
     void run(const QString &start, const QString &end)
     {
-        form().Sada2->trigger();
-        parameters().ComboBox2->setEditText(StoreA);
-        parameters().ComboBox1->setEditText(u"Pedido"_s);
-        typeInto(parameters().DBEdit9, start);
-        typeInto(parameters().DBEdit10, end);
-        QTest::mouseClick(parameters().BitBtn1, Qt::LeftButton);
+        form().paymentTotalsAction->trigger();
+        parameters().storeBox->setEditText(StoreA);
+        parameters().orderTypeBox->setEditText(u"Pedido"_s);
+        typeInto(parameters().periodStartEdit, start);
+        typeInto(parameters().periodEndEdit, end);
+        QTest::mouseClick(parameters().runButton, Qt::LeftButton);
         QVERIFY(chart().isVisible());
     }
 
@@ -75,7 +75,7 @@ class TestEvolution : public QObject
     QStringList gridValues()
     {
         QStringList rows;
-        const QAbstractItemModel *m = chart().DBGrid1->model();
+        const QAbstractItemModel *m = chart().totalsGrid->model();
         for (int r = 0; r < m->rowCount(); ++r)
             rows << m->index(r, 0).data().toString() + u'|' + m->index(r, 1).data().toString();
         return rows;
@@ -200,12 +200,16 @@ private slots:
         QStringList titles;
         for (int c = 0; c < table->columnCount(); ++c)
             titles << table->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(titles, (QStringList { u"Dia"_s, u"CARTAO"_s, u"PIX"_s, u"DINHEIRO"_s, u"(sem forma)"_s, u"Total"_s }));
+        QCOMPARE(titles,
+                 (QStringList { u"Dia"_s, u"CARTAO"_s, u"PIX"_s, u"DINHEIRO"_s, u"(sem forma)"_s, u"Total"_s }));
         QCOMPARE(tableRow(0), (QStringList { u"01/03/08"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s }));
-        QCOMPARE(tableRow(4), (QStringList { u"05/03/08"_s, u"0.00"_s, u"38.00"_s, u"12.00"_s, u"0.00"_s, u"50.00"_s }));
+        QCOMPARE(tableRow(4),
+                 (QStringList { u"05/03/08"_s, u"0.00"_s, u"38.00"_s, u"12.00"_s, u"0.00"_s, u"50.00"_s }));
         QCOMPARE(tableRow(8), (QStringList { u"09/03/08"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"5.00"_s, u"5.00"_s }));
-        QCOMPARE(tableRow(30), (QStringList { u"31/03/08"_s, u"100.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"100.00"_s }));
-        QCOMPARE(tableRow(31), (QStringList { u"Total"_s, u"100.00"_s, u"38.00"_s, u"12.00"_s, u"5.00"_s, u"155.00"_s }));
+        QCOMPARE(tableRow(30),
+                 (QStringList { u"31/03/08"_s, u"100.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"100.00"_s }));
+        QCOMPARE(tableRow(31),
+                 (QStringList { u"Total"_s, u"100.00"_s, u"38.00"_s, u"12.00"_s, u"5.00"_s, u"155.00"_s }));
         QCOMPARE(evolutionTotals(), gridValues());
         QVERIFY(!evolution().DifferenceLine->isVisible());
 
@@ -215,7 +219,7 @@ private slots:
             // The legend's colour is the method's slice in the pie.
             const QString method = set->label() == u"(sem forma)"_s ? QString() : set->label();
             QPieSlice *slice = nullptr;
-            for (QPieSlice *s : chart().PieSeries4->slices())
+            for (QPieSlice *s : chart().pieSeries->slices())
                 if (s->label().section(u' ', 0, -2) == method)
                     slice = s;
             QVERIFY2(slice, qPrintable(set->label()));
@@ -286,7 +290,7 @@ private slots:
         QTest::mouseClick(evolution().CloseButton, Qt::LeftButton);
         QVERIFY(!evolution().isVisible());
         QTest::mouseClick(chart().evolutionButton, Qt::LeftButton);
-        form().Sada2->trigger();
+        form().paymentTotalsAction->trigger();
         QVERIFY(!evolution().isVisible());
     }
 
@@ -295,7 +299,7 @@ private slots:
     void emptyMonthsRefundsAndManyMethods()
     {
         run(u"010508"_s, u"310508"_s);
-        QCOMPARE(chart().DBGrid1->model()->rowCount(), 0);
+        QCOMPARE(chart().totalsGrid->model()->rowCount(), 0);
         QTest::mouseClick(chart().evolutionButton, Qt::LeftButton);
         QVERIFY(evolution().isVisible());
         QCOMPARE(evolution().Table->model()->rowCount(), 31 + 1);
@@ -309,7 +313,7 @@ private slots:
             addOrder(app->suite, u"01"_s, 20 + n, QDate(2008, 6, 3), u"Pedido"_s, u"ANA"_s, u"1"_s);
             addPayment(app->suite, u"01"_s, 20 + n, u"CARTÃO DE CRÉDITO %1"_s.arg(n), 1, u"1.00"_s);
         }
-        QTest::mouseClick(chart().BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(chart().exitButton, Qt::LeftButton);
         run(u"010608"_s, u"300608"_s);
         QTest::mouseClick(chart().evolutionButton, Qt::LeftButton);
         const auto *axis = qobject_cast<QValueAxis *>(evolution().ChartView->chart()->axes(Qt::Vertical).value(0));
@@ -365,7 +369,8 @@ private slots:
         const QString text = folder + u"/evolucao.txt"_s;
         OutputReading::save(evolution().PrintButton, OutputChoice::FileFormat::Text, text);
         const QStringList lines = OutputReading::textLines(text);
-        QVERIFY2(lines.value(0).startsWith(u"Evolução por dia — Pedido, 01/03/08 a 31/03/08"_s), qPrintable(lines.value(0)));
+        QVERIFY2(lines.value(0).startsWith(u"Evolução por dia — Pedido, 01/03/08 a 31/03/08"_s),
+                 qPrintable(lines.value(0)));
         const int tablePage = int(lines.indexOf(OutputReading::PageBreak));
         QVERIFY(tablePage > 0);
         const QString table = lines.mid(tablePage).join(u'\n');
@@ -378,7 +383,8 @@ private slots:
         images.start(u"pdfimages"_s, { u"-list"_s, pdf });
         QVERIFY(images.waitForFinished(60000));
         const QStringList listed = QString::fromUtf8(images.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        QVERIFY2(listed.size() >= 3 && listed[2].trimmed().startsWith(u"1 "_s), qPrintable(listed.join(u'\n'))); // page 1
+        QVERIFY2(listed.size() >= 3 && listed[2].trimmed().startsWith(u"1 "_s),
+                 qPrintable(listed.join(u'\n'))); // page 1
     }
 };
 

@@ -5,10 +5,10 @@
 #include "SuiteSeed.h"
 #include "TestSuite.h"
 
-#include "app/TFormSNGPC.h"
+#include "app/MainWindow.h"
 #include "core/Formats.h"
 #include "core/PeriodPresets.h"
-#include "data/TDM.h"
+#include "data/MainDatabase.h"
 #include "data/ValueText.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
@@ -148,23 +148,23 @@ private slots:
         QVERIFY(app.showAndActivate());
         QVERIFY(app.login(QStringLiteral("admin"), QStringLiteral("1234")));
 
-        TFormSNGPC &form = *app.form;
-        form.Sada2->trigger();
-        ParameterPanel &p = *form.PainelConfig;
-        p.PeriodoRapido->today = [] { return QDate(2008, 4, 15); };
-        p.PeriodoRapido->choose(int(PeriodPresets::names().indexOf(QStringLiteral("Mês passado"))));
-        QCOMPARE(p.DBEdit9->text(), QStringLiteral("01/03/08"));
-        QCOMPARE(p.DBEdit10->text(), QStringLiteral("31/03/08"));
-        p.BitBtn1->click();
-        ChartPanel &chart = *form.Painel_Grafico1;
+        MainWindow &form = *app.form;
+        form.paymentTotalsAction->trigger();
+        ParameterPanel &p = *form.parameterPanel;
+        p.periodPresetBox->today = [] { return QDate(2008, 4, 15); };
+        p.periodPresetBox->choose(int(PeriodPresets::names().indexOf(QStringLiteral("Mês passado"))));
+        QCOMPARE(p.periodStartEdit->text(), QStringLiteral("01/03/08"));
+        QCOMPARE(p.periodEndEdit->text(), QStringLiteral("31/03/08"));
+        p.runButton->click();
+        ChartPanel &chart = *form.chartPanel;
         QVERIFY(chart.isVisible());
-        QCOMPARE(chart.TotalPeriodo->text(), QStringLiteral("Total do período: 38.50"));
+        QCOMPARE(chart.periodTotalLabel->text(), QStringLiteral("Total do período: 38.50"));
 
-        ClientDataSet &valorFP = DM->ValorFP;
+        ClientDataSet &valorFP = theMainDatabase->ValorFP;
         QCOMPARE(valorFP.recordCount(), 3);
         QStringList shares;
         for (int row = 0; row < 3; ++row)
-            shares << chart.DBGrid1->model()->index(row, 2).data().toString();
+            shares << chart.totalsGrid->model()->index(row, 2).data().toString();
         QCOMPARE(shares, (QStringList { QStringLiteral("51.9"), QStringLiteral("33.8"), QStringLiteral("14.3") }));
 
         QHash<QString, QStringList> expected {
@@ -174,12 +174,12 @@ private slots:
             { QStringLiteral("CARTÃO DE CRÉDITO"), { QStringLiteral("01/03/08|01|1|Cliente Um|ANA|19.99") } },
             { QString(), { QStringLiteral("31/03/08|02|7|Cliente Dois|BIA|5.50") } },
         };
-        PaymentOrdersPanel &orders = *chart.PainelPedidos;
+        PaymentOrdersPanel &orders = *chart.ordersPanel;
         for (int row = 0; row < valorFP.recordCount(); ++row) {
             const QString method = valueToText(valorFP.value(row, valorFP.fieldIndex(QStringLiteral("FORMAPAG"))));
             const QString value = valueToText(valorFP.value(row, valorFP.fieldIndex(QStringLiteral("VALOR"))));
-            chart.DBGrid1->setCurrentIndex(chart.DBGrid1->model()->index(row, 0));
-            chart.VerPedidos1->trigger();
+            chart.totalsGrid->setCurrentIndex(chart.totalsGrid->model()->index(row, 0));
+            chart.showOrdersAction->trigger();
             QVERIFY(orders.isVisible());
             QStringList lines;
             for (int r = 0; r < orders.Pedidos.recordCount(); ++r) {
@@ -199,12 +199,12 @@ private slots:
         }
 
         // The commission panel's presets fill its boxes too.
-        form.Resumido1->trigger();
-        CommissionPanel &c = *form.PainelComissoes;
-        c.PeriodoRapido->today = [] { return QDate(2024, 3, 3); };
-        c.PeriodoRapido->choose(int(PeriodPresets::names().indexOf(QStringLiteral("Esta semana"))));
-        QCOMPARE(c.DBEdit1->text(), QStringLiteral("26/02/24"));
-        QCOMPARE(c.DBEdit2->text(), QStringLiteral("03/03/24"));
+        form.commissionSummaryAction->trigger();
+        CommissionPanel &c = *form.commissionPanel;
+        c.periodPresetBox->today = [] { return QDate(2024, 3, 3); };
+        c.periodPresetBox->choose(int(PeriodPresets::names().indexOf(QStringLiteral("Esta semana"))));
+        QCOMPARE(c.periodStartEdit->text(), QStringLiteral("26/02/24"));
+        QCOMPARE(c.periodEndEdit->text(), QStringLiteral("03/03/24"));
     }
 
     // The orders of one method saved in every format and read back, on pages of "Linhas por
@@ -262,33 +262,33 @@ private slots:
         QVERIFY(app.login(u"admin"_s, u"1234"_s));
         app.messages.clear();
 
-        TFormSNGPC &form = *app.form;
-        form.Sada2->trigger();
-        ParameterPanel &p = *form.PainelConfig;
-        for (DBEdit *edit : { p.DBEdit9, p.DBEdit10 }) {
+        MainWindow &form = *app.form;
+        form.paymentTotalsAction->trigger();
+        ParameterPanel &p = *form.parameterPanel;
+        for (DBEdit *edit : { p.periodStartEdit, p.periodEndEdit }) {
             edit->setFocus();
             edit->selectAll();
             edit->home(false);
-            QTest::keyClicks(edit, edit == p.DBEdit9 ? u"010308"_s : u"310308"_s);
+            QTest::keyClicks(edit, edit == p.periodStartEdit ? u"010308"_s : u"310308"_s);
         }
-        QLineEdit *linesPerPage = p.ComboBox15->lineEdit();
+        QLineEdit *linesPerPage = p.linesPerPageBox->lineEdit();
         linesPerPage->setFocus();
         linesPerPage->selectAll();
         QTest::keyClicks(linesPerPage, u"3"_s);
         QTest::keyClick(linesPerPage, Qt::Key_Delete); // what the box completed the number to
-        QCOMPARE(p.ComboBox15->currentText(), u"3"_s); // the heading and two orders a page
-        QTest::mouseClick(p.BitBtn1, Qt::LeftButton);
-        ChartPanel &chart = *form.Painel_Grafico1;
+        QCOMPARE(p.linesPerPageBox->currentText(), u"3"_s); // the heading and two orders a page
+        QTest::mouseClick(p.runButton, Qt::LeftButton);
+        ChartPanel &chart = *form.chartPanel;
         QVERIFY(chart.isVisible());
         const QModelIndex cardRow
-            = chart.DBGrid1->model()
-                  ->match(chart.DBGrid1->model()->index(0, 0), Qt::DisplayRole, card, 1, Qt::MatchExactly)
+            = chart.totalsGrid->model()
+                  ->match(chart.totalsGrid->model()->index(0, 0), Qt::DisplayRole, card, 1, Qt::MatchExactly)
                   .value(0);
         QVERIFY(cardRow.isValid());
-        const QPoint at = chart.DBGrid1->visualRect(cardRow).center();
-        QTest::mouseClick(chart.DBGrid1->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(chart.DBGrid1->viewport(), Qt::LeftButton, {}, at);
-        PaymentOrdersPanel &orders = *chart.PainelPedidos;
+        const QPoint at = chart.totalsGrid->visualRect(cardRow).center();
+        QTest::mouseClick(chart.totalsGrid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(chart.totalsGrid->viewport(), Qt::LeftButton, {}, at);
+        PaymentOrdersPanel &orders = *chart.ordersPanel;
         QTRY_VERIFY2(orders.isVisible(), "the orders of the card opened by a double click");
 
         QTemporaryDir dir;

@@ -3,7 +3,7 @@
 #include "WorkstationTest.h"
 
 #include "core/Formats.h"
-#include "data/TDM.h"
+#include "data/MainDatabase.h"
 #include "platform/printing/PrintJob.h"
 #include "platform/printing/ReportDocument.h"
 #include "platform/printing/ReportRenderer.h"
@@ -34,9 +34,10 @@ class TestPaymentListing : public WorkstationTest
             suite->exec(
                 QStringLiteral("insert into VALORPORFP (FORMAPAG, VALOR, CNPJ, ESTLOCAL) values (?, ?, 'A', '01')"),
                 { method, *Decimal::parse(value, 2) });
-        dm->ValorFP.close();
-        dm->SQLDS_ValorFP.setCommandText(QStringLiteral("select FORMAPAG, VALOR from VALORPORFP ORDER BY VALOR DESC"));
-        dm->ValorFP.open();
+        mainDb->ValorFP.close();
+        mainDb->SQLDS_ValorFP.setCommandText(
+            QStringLiteral("select FORMAPAG, VALOR from VALORPORFP ORDER BY VALOR DESC"));
+        mainDb->ValorFP.open();
     }
 
     void fillCount(int n)
@@ -64,7 +65,7 @@ private slots:
     {
         startWorkstation();
         VALORAMA_REQUIRE_SUITE(*suite);
-        source = GridListingSource { &dm->ValorFP,
+        source = GridListingSource { &mainDb->ValorFP,
                                      { { QStringLiteral("FORMAPAG"), QStringLiteral(" Forma de Pagamento") },
                                        { QStringLiteral("VALOR"), QStringLiteral(" Valor R$") } },
                                      { QString(), QString() } };
@@ -109,7 +110,7 @@ private slots:
         QVERIFY(qAbs(ops[4].y - (1.85 + line)) < 1e-9);
         QVERIFY(qAbs(ops[6].y - (1.85 + 2 * line)) < 1e-9);
         QCOMPARE(ops[4].font, (ReportFont { QStringLiteral("Lucida Console"), 10, false, false }));
-        QCOMPARE(dm->ValorFP.recNo(), 2); // the listing leaves the dataset on its last row
+        QCOMPARE(mainDb->ValorFP.recNo(), 2); // the listing leaves the dataset on its last row
     }
 
     void noRows()
@@ -156,10 +157,10 @@ private slots:
     void longMethodsWidenTheColumn()
     {
         fillCount(30); // the column titles stay aligned with the data on every page
-        dm->ValorFP.close();
+        mainDb->ValorFP.close();
         suite->exec(QStringLiteral("update VALORPORFP set FORMAPAG = ? where VALOR = 1000"),
                     { QString(30, QLatin1Char('M')) });
-        dm->ValorFP.open();
+        mainDb->ValorFP.open();
         ListingSettingsTexts texts;
         texts.linesPerPage = QStringLiteral("20");
         const ReportDocument doc = print(texts);
@@ -277,9 +278,9 @@ private slots:
         QFETCH(QString, linesPerPage);
         QFETCH(int, pages);
         fillCount(70);
-        dm->ValorFP.close();
+        mainDb->ValorFP.close();
         suite->exec(u"update VALORPORFP set FORMAPAG = ? where VALOR = 931"_s, { u"CARTÃO DE CRÉDITO À VISTA"_s });
-        dm->ValorFP.open();
+        mainDb->ValorFP.open();
         ListingSettingsTexts texts;
         texts.bodyFont = bodyFont;
         texts.bodySize = bodySize;

@@ -2,10 +2,10 @@
 #include "OutputReading.h"
 #include "SuiteSeed.h"
 
-#include "app/TFormSNGPC.h"
+#include "app/MainWindow.h"
 #include "core/Formats.h"
-#include "data/TDM.h"
-#include "data/TDM2.h"
+#include "data/InterfaceDatabase.h"
+#include "data/MainDatabase.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
 #include "platform/DBText.h"
@@ -55,7 +55,7 @@ class TestPaymentReport : public QObject
         QTest::keyClicks(edit, text);
     }
 
-    TFormSNGPC &form() { return *app->form; }
+    MainWindow &form() { return *app->form; }
 
     // The output dialog answers "this file, in this format"; asked tells that it was shown.
     static void chooseFile(OutputChoice::FileFormat format, const QString &file, bool *asked = nullptr)
@@ -75,20 +75,20 @@ class TestPaymentReport : public QObject
     void runReport(const QString &start = QStringLiteral("010308"), const QString &end = QStringLiteral("310308"),
                    const QString &linesPerPage = QString())
     {
-        form().Sada2->trigger();
-        ParameterPanel &p = *form().PainelConfig;
+        form().paymentTotalsAction->trigger();
+        ParameterPanel &p = *form().parameterPanel;
         QVERIFY(p.isVisible());
-        typePeriod(p.DBEdit9, start);
-        typePeriod(p.DBEdit10, end);
+        typePeriod(p.periodStartEdit, start);
+        typePeriod(p.periodEndEdit, end);
         if (!linesPerPage.isEmpty()) {
-            QLineEdit *lines = p.ComboBox15->lineEdit();
+            QLineEdit *lines = p.linesPerPageBox->lineEdit();
             lines->setFocus();
             lines->selectAll();
             QTest::keyClicks(lines, linesPerPage);
             QTest::keyClick(lines, Qt::Key_Delete); // what the box completed the number to
-            QCOMPARE(p.ComboBox15->currentText(), linesPerPage);
+            QCOMPARE(p.linesPerPageBox->currentText(), linesPerPage);
         }
-        p.BitBtn1->click();
+        p.runButton->click();
     }
 
 private slots:
@@ -110,38 +110,39 @@ private slots:
 
     void parameterPanelDefaults()
     {
-        ParameterPanel &p = *form().PainelConfig;
-        p.Edit2->setText(QStringLiteral("9"));
-        p.ComboBox12->setEditText(QStringLiteral("99"));
-        form().Sada2->trigger();
+        ParameterPanel &p = *form().parameterPanel;
+        p.titleLeftMarginEdit->setText(QStringLiteral("9"));
+        p.bodyFontSizeBox->setEditText(QStringLiteral("99"));
+        form().paymentTotalsAction->trigger();
         QCOMPARE(p.geometry(), QRect(8, 8, 657, 417));
-        QCOMPARE(p.Edit2->text(), QStringLiteral("2"));
-        QCOMPARE(p.Edit4->text(), QStringLiteral("1.5"));
-        QCOMPARE(p.ComboBox15->currentText(), QStringLiteral("60"));
-        QCOMPARE(p.ComboBox10->currentText(), QStringLiteral("13"));
-        QCOMPARE(p.ComboBox12->currentText(), QStringLiteral("10"));
-        QCOMPARE(p.ComboBox14->currentText(), QStringLiteral("N"));
-        QCOMPARE(p.ComboBox10->count(), 28);
-        QCOMPARE(p.ComboBox15->count(), 71);
-        QCOMPARE(p.ComboBox2->currentText(), StoreA); // from the activation's store list
-        QCOMPARE(p.ComboBox1->currentText(), QStringLiteral("Pedido"));
+        QCOMPARE(p.titleLeftMarginEdit->text(), QStringLiteral("2"));
+        QCOMPARE(p.bodyTopMarginEdit->text(), QStringLiteral("1.5"));
+        QCOMPARE(p.linesPerPageBox->currentText(), QStringLiteral("60"));
+        QCOMPARE(p.titleFontSizeBox->currentText(), QStringLiteral("13"));
+        QCOMPARE(p.bodyFontSizeBox->currentText(), QStringLiteral("10"));
+        QCOMPARE(p.columnTitlesBoldBox->currentText(), QStringLiteral("N"));
+        QCOMPARE(p.titleFontSizeBox->count(), 28);
+        QCOMPARE(p.linesPerPageBox->count(), 71);
+        QCOMPARE(p.storeBox->currentText(), StoreA); // from the activation's store list
+        QCOMPARE(p.orderTypeBox->currentText(), QStringLiteral("Pedido"));
         QCOMPARE(p.ReportTitle, QStringLiteral("Valor Total por Forma de Pagamento"));
-        QCOMPARE(DM2->Periodo.state(), ClientDataSet::State::Insert); // the empty PERIODO gets its first row
+        QCOMPARE(theInterfaceDatabase->Periodo.state(),
+                 ClientDataSet::State::Insert); // the empty PERIODO gets its first row
         // Enter walks from the store box through the period boxes to the run button.
-        p.ComboBox2->setFocus();
-        QTest::keyClick(p.ComboBox2, Qt::Key_Return);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.DBEdit9));
-        QTest::keyClick(p.DBEdit9, Qt::Key_Return);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.DBEdit10));
-        QTest::keyClick(p.DBEdit10, Qt::Key_Return);
-        QTRY_VERIFY(QApplication::focusWidget() == p.ComboBox1
-                    || QApplication::focusWidget() == p.ComboBox1->lineEdit());
+        p.storeBox->setFocus();
+        QTest::keyClick(p.storeBox, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.periodStartEdit));
+        QTest::keyClick(p.periodStartEdit, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.periodEndEdit));
+        QTest::keyClick(p.periodEndEdit, Qt::Key_Return);
+        QTRY_VERIFY(QApplication::focusWidget() == p.orderTypeBox
+                    || QApplication::focusWidget() == p.orderTypeBox->lineEdit());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.BitBtn1));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.runButton));
         // "Cancelar" drops a period typed but not stored.
-        p.BitBtn2->click();
+        p.cancelButton->click();
         QVERIFY(!p.isVisible());
-        QVERIFY(!DM2->Periodo.active());
+        QVERIFY(!theInterfaceDatabase->Periodo.active());
         QVERIFY(app->suite.query(QStringLiteral("select * from PERIODO"), {}, true).rows.isEmpty());
     }
 
@@ -149,18 +150,18 @@ private slots:
     {
         runReport();
         QVERIFY2(app->messages.texts.isEmpty(), qPrintable(app->messages.texts.join(QLatin1Char('|'))));
-        ChartPanel &chart = *form().Painel_Grafico1;
+        ChartPanel &chart = *form().chartPanel;
         QVERIFY(chart.isVisible());
-        QVERIFY(!form().PainelConfig->isVisible());
+        QVERIFY(!form().parameterPanel->isVisible());
         QCOMPARE(chart.geometry(), QRect(1, 0, 929, 551));
-        QCOMPARE(chart.DBChart5->size(), QSize(604, 492));
-        QCOMPARE(chart.BitBtn3->x(), 795);
-        QCOMPARE(chart.DBGrid1->height(), 429);
-        QCOMPARE(chart.BitBtn4->y(), 484);
-        QCOMPARE(chart.BitBtn5->y(), 514);
-        QCOMPARE(chart.DBText1->text(), QStringLiteral("Valor Total por Forma de Pagamento (Pedido)"));
-        QCOMPARE(chart.DBText2->text(), QStringLiteral("Período de 01/03/08 a 31/03/08"));
-        const DataSetTableModel &model = *chart.DBGrid1->dataModel();
+        QCOMPARE(chart.pieChartView->size(), QSize(604, 492));
+        QCOMPARE(chart.exitButton->x(), 795);
+        QCOMPARE(chart.totalsGrid->height(), 429);
+        QCOMPARE(chart.printListingButton->y(), 484);
+        QCOMPARE(chart.printChartButton->y(), 514);
+        QCOMPARE(chart.resultTitleLabel->text(), QStringLiteral("Valor Total por Forma de Pagamento (Pedido)"));
+        QCOMPARE(chart.resultPeriodLabel->text(), QStringLiteral("Período de 01/03/08 a 31/03/08"));
+        const DataSetTableModel &model = *chart.totalsGrid->dataModel();
         QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral(" Forma de Pagamento"));
         QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral(" Valor R$"));
         QStringList shown;
@@ -171,7 +172,7 @@ private slots:
                                 QStringLiteral("PIX=9.50") }));
         // Slices from FORMAPAG and VALORI, smallest first.
         QStringList slices;
-        for (QPieSlice *s : chart.PieSeries4->slices())
+        for (QPieSlice *s : chart.pieSeries->slices())
             slices << s->label();
         QCOMPARE(
             slices,
@@ -188,15 +189,15 @@ private slots:
         QCOMPARE(period.rows[0][1], Value { QDate(2008, 3, 31) });
 
         // "Fechar tabela" hides the grid for the rest of the run; "Sair" closes the view.
-        chart.Fechartabela1->trigger();
-        QVERIFY(!chart.DBGrid1->isVisible());
-        chart.BitBtn3->click();
+        chart.closeTableAction->trigger();
+        QVERIFY(!chart.totalsGrid->isVisible());
+        chart.exitButton->click();
         QVERIFY(!chart.isVisible());
-        QVERIFY(!DM->ValorFP.active());
+        QVERIFY(!theMainDatabase->ValorFP.active());
         runReport();
         QVERIFY(chart.isVisible());
-        QVERIFY(!chart.DBGrid1->isVisible());
-        QCOMPARE(chart.PieSeries4->count(), 3);
+        QVERIFY(!chart.totalsGrid->isVisible());
+        QCOMPARE(chart.pieSeries->count(), 3);
     }
 
     void invalidAndEmptyPeriods_data()
@@ -217,15 +218,15 @@ private slots:
         QFETCH(QString, message);
         runReport(start, end);
         QVERIFY2(app->messages.texts.contains(message), qPrintable(app->messages.texts.join(QLatin1Char('|'))));
-        QVERIFY(form().PainelConfig->isVisible());
-        QVERIFY(!form().Painel_Grafico1->isVisible());
+        QVERIFY(form().parameterPanel->isVisible());
+        QVERIFY(!form().chartPanel->isVisible());
         QCOMPARE(app->suite.query(QStringLiteral("select count(*) from VALORPORFP")).rows[0][0], Value { qint64(0) });
     }
 
     void editedTotalIsRefusedClearly()
     {
         runReport();
-        DBGrid &grid = *form().Painel_Grafico1->DBGrid1;
+        DBGrid &grid = *form().chartPanel->totalsGrid;
         QVERIFY(grid.dataModel()->setData(grid.dataModel()->index(0, 1), QStringLiteral("1.00")));
         grid.setCurrentIndex(grid.dataModel()->index(1, 1)); // leaving the row posts it
         QCOMPARE(app->messages.texts.size(), 1);
@@ -234,7 +235,7 @@ private slots:
         QCOMPARE(app->suite.query(QStringLiteral("select max(VALOR) from VALORPORFP")).rows[0][0],
                  Value { (Decimal { 10000, 2 }) });
         // The next computation still writes its rows.
-        form().Painel_Grafico1->BitBtn3->click();
+        form().chartPanel->exitButton->click();
         app->messages.clear();
         runReport();
         QVERIFY(app->messages.texts.isEmpty());
@@ -290,7 +291,7 @@ private slots:
         addPayment(app->suite, u"02"_s, 3, QString(), 1, u"5.00"_s);
         runReport(u"010308"_s, u"310308"_s, u"3"_s); // the heading and two rows a page
         const QString file = app->suite.folder() + u"/relatorio."_s + OutputChoice::extension(format);
-        const QDate day = OutputReading::save(form().Painel_Grafico1->BitBtn4, format, file);
+        const QDate day = OutputReading::save(form().chartPanel->printListingButton, format, file);
         QVERIFY2(app->messages.texts.isEmpty(), qPrintable(app->messages.texts.join(QLatin1Char('|'))));
         QCOMPARE(OutputReading::readBack(format, file),
                  expected.replaceInStrings(OutputReading::PrintDay, Formats::date(day)));
@@ -299,26 +300,26 @@ private slots:
     void printingKeepsATypedPeriod()
     {
         runReport();
-        form().Sada2->trigger(); // the panel opens again beneath the result view
-        typePeriod(form().PainelConfig->DBEdit9, QStringLiteral("020308"));
-        form().PainelConfig->DBEdit9->commit();
+        form().paymentTotalsAction->trigger(); // the panel opens again beneath the result view
+        typePeriod(form().parameterPanel->periodStartEdit, QStringLiteral("020308"));
+        form().parameterPanel->periodStartEdit->commit();
         chooseFile(OutputChoice::FileFormat::Text, app->suite.folder() + QStringLiteral("/r.txt"));
-        form().Painel_Grafico1->BitBtn4->click();
-        QVERIFY(DM2->Periodo.active());
-        QCOMPARE(DM2->Periodo.fieldByName(QStringLiteral("DATAINICIAL")).asDate(), QDate(2008, 3, 2));
-        form().Painel_Grafico1->BitBtn3->click();
-        form().PainelConfig->BitBtn1->click(); // the run button still works
-        QVERIFY(form().Painel_Grafico1->isVisible());
-        QCOMPARE(form().Painel_Grafico1->DBText2->text(), QStringLiteral("Período de 02/03/08 a 31/03/08"));
+        form().chartPanel->printListingButton->click();
+        QVERIFY(theInterfaceDatabase->Periodo.active());
+        QCOMPARE(theInterfaceDatabase->Periodo.fieldByName(QStringLiteral("DATAINICIAL")).asDate(), QDate(2008, 3, 2));
+        form().chartPanel->exitButton->click();
+        form().parameterPanel->runButton->click(); // the run button still works
+        QVERIFY(form().chartPanel->isVisible());
+        QCOMPARE(form().chartPanel->resultPeriodLabel->text(), QStringLiteral("Período de 02/03/08 a 31/03/08"));
     }
 
     void nonNumericSettingStopsThePrint()
     {
         runReport();
-        form().PainelConfig->Edit4->setText(QStringLiteral("1,5"));
+        form().parameterPanel->bodyTopMarginEdit->setText(QStringLiteral("1,5"));
         bool asked = false;
         chooseFile(OutputChoice::FileFormat::Pdf, app->suite.folder() + QStringLiteral("/nada.pdf"), &asked);
-        form().Painel_Grafico1->BitBtn4->click();
+        form().chartPanel->printListingButton->click();
         QVERIFY(asked);
         QCOMPARE(app->messages.texts, QStringList { QStringLiteral("'1,5' is not a valid floating point value") });
         QVERIFY(!QFile::exists(app->suite.folder() + QStringLiteral("/nada.pdf")));
@@ -329,11 +330,11 @@ private slots:
         if (!QPrinterInfo::defaultPrinter().isNull())
             QSKIP("this machine has a printer");
         runReport();
-        form().Painel_Grafico1->BitBtn5->click();
+        form().chartPanel->printChartButton->click();
         QCOMPARE(app->messages.texts,
                  QStringList { QStringLiteral(
                      "Nenhuma impressora está instalada. Instale uma impressora para imprimir o gráfico.") });
-        QVERIFY(form().Painel_Grafico1->isVisible());
+        QVERIFY(form().chartPanel->isVisible());
     }
 
     void chartPrintsOnAPaintDevice()
@@ -343,7 +344,7 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         const QString pdf = app->suite.folder() + QStringLiteral("/grafico.pdf");
         printer.setOutputFileName(pdf);
-        ChartPanel::printChart(form().Painel_Grafico1->DBChart5, printer);
+        ChartPanel::printChart(form().chartPanel->pieChartView, printer);
         QVERIFY(QFileInfo(pdf).size() > 1000);
     }
 };

@@ -4,8 +4,8 @@
 
 #include "core/SharedValues.h"
 #include "data/DatabaseError.h"
-#include "data/TDM.h"
-#include "data/TDM2.h"
+#include "data/InterfaceDatabase.h"
+#include "data/MainDatabase.h"
 #include "data/ValueText.h"
 #include "platform/Messages.h"
 #include "reports/payments/PaymentTotals.h"
@@ -48,7 +48,7 @@ class TestPaymentTotals : public WorkstationTest
         suite->exec(QStringLiteral("delete from PERIODO"), {}, true);
         suite->exec(QStringLiteral("insert into PERIODO (DATAINICIAL, DATAFINAL) values (?, ?)"),
                     { start.isValid() ? Value { start } : Value {}, end.isValid() ? Value { end } : Value {} }, true);
-        PaymentTotals(*dm, *dm2, values, {}).ComputePaymentTotals(type);
+        PaymentTotals(*mainDb, *interfaceDb, values, {}).ComputePaymentTotals(type);
     }
 
 private slots:
@@ -121,10 +121,10 @@ private slots:
         QCOMPARE(rows(StoreA, QStringLiteral("02")).size(), 1); // another station's rows stay
         QCOMPARE(rows(StoreB, QStringLiteral("01")).size(), 1); // another store's rows stay
         // The work dataset is open on the rows, largest total first.
-        QVERIFY(dm->ValorFP.active());
-        QCOMPARE(dm->ValorFP.recNo(), 0);
-        QCOMPARE(dm->ValorFP.fieldByName(QStringLiteral("FORMAPAG")).asString(), QStringLiteral("PIX"));
-        QCOMPARE(dm->ValorFP.fieldByName(QStringLiteral("VALOR")).displayText(), QStringLiteral("11.50"));
+        QVERIFY(mainDb->ValorFP.active());
+        QCOMPARE(mainDb->ValorFP.recNo(), 0);
+        QCOMPARE(mainDb->ValorFP.fieldByName(QStringLiteral("FORMAPAG")).asString(), QStringLiteral("PIX"));
+        QCOMPARE(mainDb->ValorFP.fieldByName(QStringLiteral("VALOR")).displayText(), QStringLiteral("11.50"));
         QVERIFY(!values.ReportBusy);
     }
 
@@ -165,7 +165,7 @@ private slots:
     {
         compute(QStringLiteral("Pedido"), QDate(2008, 3, 31), QDate(2008, 3, 1));
         QVERIFY(rows(StoreA, QStringLiteral("01")).isEmpty());
-        QVERIFY(dm->ValorFP.isEmpty());
+        QVERIFY(mainDb->ValorFP.isEmpty());
     }
 
     void unregisteredStoreIsRefusedEveryTime()

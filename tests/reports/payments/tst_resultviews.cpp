@@ -5,9 +5,9 @@
 #include "SuiteSeed.h"
 #include "TestSuite.h"
 
-#include "app/TFormSNGPC.h"
+#include "app/MainWindow.h"
 #include "core/PeriodPresets.h"
-#include "data/TDM.h"
+#include "data/MainDatabase.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
 #include "platform/PeriodPresetBox.h"
@@ -36,10 +36,10 @@ class TestResultViews : public QObject
 
     std::unique_ptr<AppFixture> app;
 
-    TFormSNGPC &form() { return *app->form; }
-    ParameterPanel &parameters() { return *form().PainelConfig; }
-    ChartPanel &chart() { return *form().Painel_Grafico1; }
-    PaymentOrdersPanel &orders() { return *chart().PainelPedidos; }
+    MainWindow &form() { return *app->form; }
+    ParameterPanel &parameters() { return *form().parameterPanel; }
+    ChartPanel &chart() { return *form().chartPanel; }
+    PaymentOrdersPanel &orders() { return *chart().ordersPanel; }
 
     static void typeInto(QLineEdit *edit, const QString &digits)
     {
@@ -53,27 +53,27 @@ class TestResultViews : public QObject
     void run(const QString &start, const QString &end, const QString &type = QStringLiteral("Pedido"),
              const QString &store = StoreA)
     {
-        form().Sada2->trigger();
+        form().paymentTotalsAction->trigger();
         QVERIFY(parameters().isVisible());
-        parameters().ComboBox2->setEditText(store);
-        parameters().ComboBox1->setEditText(type);
-        typeInto(parameters().DBEdit9, start);
-        typeInto(parameters().DBEdit10, end);
-        QTest::mouseClick(parameters().BitBtn1, Qt::LeftButton);
+        parameters().storeBox->setEditText(store);
+        parameters().orderTypeBox->setEditText(type);
+        typeInto(parameters().periodStartEdit, start);
+        typeInto(parameters().periodEndEdit, end);
+        QTest::mouseClick(parameters().runButton, Qt::LeftButton);
         QVERIFY(chart().isVisible());
     }
 
     // Double-clicks the method's cell in the result grid.
     void openOrdersOf(const QString &method)
     {
-        QAbstractItemModel *model = chart().DBGrid1->model();
+        QAbstractItemModel *model = chart().totalsGrid->model();
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex cell = model->index(row, 0);
             if (cell.data().toString() != method)
                 continue;
-            const QPoint at = chart().DBGrid1->visualRect(cell).center();
-            QTest::mouseClick(chart().DBGrid1->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(chart().DBGrid1->viewport(), Qt::LeftButton, {}, at);
+            const QPoint at = chart().totalsGrid->visualRect(cell).center();
+            QTest::mouseClick(chart().totalsGrid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(chart().totalsGrid->viewport(), Qt::LeftButton, {}, at);
             QTRY_VERIFY2(orders().isVisible(), qPrintable(QStringLiteral("the orders of %1").arg(method)));
             return;
         }
@@ -143,10 +143,10 @@ private slots:
         QVERIFY(chart().isVisible());
         QVERIFY2(app->messages.texts.isEmpty(), qPrintable(app->messages.texts.join(QLatin1Char('|'))));
         // The focus is back on the grid the view was opened from, not left in the hidden view.
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(chart().DBGrid1));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(chart().totalsGrid));
         // Outside the view Escape is the designed one: "Imprimir gráfico".
-        chart().DBGrid1->setFocus();
-        QTest::keyClick(chart().DBGrid1, Qt::Key_Escape);
+        chart().totalsGrid->setFocus();
+        QTest::keyClick(chart().totalsGrid, Qt::Key_Escape);
         QCOMPARE(app->messages.texts.size(), 1);
     }
 
@@ -165,16 +165,16 @@ private slots:
         run(QStringLiteral("010308"), QStringLiteral("310308"));
         openOrdersOf(QStringLiteral("DINHEIRO"));
         if (how == QLatin1String("sair"))
-            QTest::mouseClick(chart().BitBtn3, Qt::LeftButton);
+            QTest::mouseClick(chart().exitButton, Qt::LeftButton);
         else if (how == QLatin1String("menu"))
-            form().Sada2->trigger();
+            form().paymentTotalsAction->trigger();
         else
-            form().Resumido1->trigger();
+            form().commissionSummaryAction->trigger();
         QVERIFY(!orders().isVisible());
         if (how == QLatin1String("comissoes"))
-            QTest::mouseClick(form().PainelComissoes->BitBtn6, Qt::LeftButton);
+            QTest::mouseClick(form().commissionPanel->exitButton, Qt::LeftButton);
         if (how != QLatin1String("sair"))
-            QTest::mouseClick(chart().BitBtn3, Qt::LeftButton);
+            QTest::mouseClick(chart().exitButton, Qt::LeftButton);
         run(QStringLiteral("010408"), QStringLiteral("300408"), QStringLiteral("Orçam"));
         QVERIFY(!orders().isVisible());
     }
@@ -184,7 +184,7 @@ private slots:
     void theViewFollowsTheRowsOnTheScreen()
     {
         run(QStringLiteral("010308"), QStringLiteral("310308"));
-        QTest::mouseClick(chart().BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(chart().exitButton, Qt::LeftButton);
         run(QStringLiteral("010408"), QStringLiteral("300408"), QStringLiteral("Orçam"),
             QStringLiteral("11111111000111"));
         QCOMPARE(app->messages.texts.size(), 1);
@@ -198,7 +198,7 @@ private slots:
         // The same store and station computed at another machine meanwhile: the rows on the
         // screen are that run's, and so is the list.
         QTest::mouseClick(orders().CloseButton, Qt::LeftButton);
-        QTest::mouseClick(chart().BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(chart().exitButton, Qt::LeftButton);
         app->suite.exec(QStringLiteral("update VALORPORFP set PERIODO = 'Período de 01/04/08 a 30/04/08', "
                                        "TITULO = 'Valor Total por Forma de Pagamento (Orçam)', VALOR = 7, VALORI = 7 "
                                        "where FORMAPAG = 'PIX'"));
@@ -233,61 +233,61 @@ private slots:
     // walk passes it by; every point of it takes a click (no label lies over its arrow).
     void presetsByKeyboardAndMouse()
     {
-        form().Sada2->trigger();
+        form().paymentTotalsAction->trigger();
         ParameterPanel &p = parameters();
-        p.PeriodoRapido->today = [] { return QDate(2008, 4, 15); };
-        p.DBEdit10->setFocus();
-        QTest::keyClick(p.DBEdit10, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.PeriodoRapido));
-        QTest::keyClick(p.PeriodoRapido, Qt::Key_F4);
-        QTRY_VERIFY2(p.PeriodoRapido->view()->isVisible(), "the presets' list opened by F4");
+        p.periodPresetBox->today = [] { return QDate(2008, 4, 15); };
+        p.periodEndEdit->setFocus();
+        QTest::keyClick(p.periodEndEdit, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.periodPresetBox));
+        QTest::keyClick(p.periodPresetBox, Qt::Key_F4);
+        QTRY_VERIFY2(p.periodPresetBox->view()->isVisible(), "the presets' list opened by F4");
         const int lastMonth = int(PeriodPresets::names().indexOf(QStringLiteral("Mês passado")));
-        QTest::keyClick(p.PeriodoRapido->view(), Qt::Key_Home);
+        QTest::keyClick(p.periodPresetBox->view(), Qt::Key_Home);
         for (int i = 0; i < lastMonth; ++i)
-            QTest::keyClick(p.PeriodoRapido->view(), Qt::Key_Down);
-        QTest::keyClick(p.PeriodoRapido->view(), Qt::Key_Return);
-        QTRY_VERIFY(!p.PeriodoRapido->view()->isVisible());
-        QCOMPARE(p.DBEdit9->text(), QStringLiteral("01/03/08"));
-        QCOMPARE(p.DBEdit10->text(), QStringLiteral("31/03/08"));
+            QTest::keyClick(p.periodPresetBox->view(), Qt::Key_Down);
+        QTest::keyClick(p.periodPresetBox->view(), Qt::Key_Return);
+        QTRY_VERIFY(!p.periodPresetBox->view()->isVisible());
+        QCOMPARE(p.periodStartEdit->text(), QStringLiteral("01/03/08"));
+        QCOMPARE(p.periodEndEdit->text(), QStringLiteral("31/03/08"));
 
         // In the closed box an arrow or a letter opens the list; it never picks a preset.
-        p.PeriodoRapido->setFocus();
+        p.periodPresetBox->setFocus();
         for (const Qt::Key key : { Qt::Key_O, Qt::Key_Down, Qt::Key_End }) {
-            QTest::keyClick(p.PeriodoRapido, key);
-            QTRY_VERIFY2(p.PeriodoRapido->view()->isVisible(), "the list opened by a key in the closed box");
-            QTest::keyClick(p.PeriodoRapido->view(), Qt::Key_Escape);
-            QTRY_VERIFY(!p.PeriodoRapido->view()->isVisible());
-            QCOMPARE(p.DBEdit9->text(), QStringLiteral("01/03/08"));
-            QCOMPARE(p.DBEdit10->text(), QStringLiteral("31/03/08"));
+            QTest::keyClick(p.periodPresetBox, key);
+            QTRY_VERIFY2(p.periodPresetBox->view()->isVisible(), "the list opened by a key in the closed box");
+            QTest::keyClick(p.periodPresetBox->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!p.periodPresetBox->view()->isVisible());
+            QCOMPARE(p.periodStartEdit->text(), QStringLiteral("01/03/08"));
+            QCOMPARE(p.periodEndEdit->text(), QStringLiteral("31/03/08"));
         }
 
-        p.DBEdit10->setFocus();
-        QTest::keyClick(p.DBEdit10, Qt::Key_Return);
-        QTRY_VERIFY(QApplication::focusWidget() == p.ComboBox1
-                    || QApplication::focusWidget() == p.ComboBox1->lineEdit());
+        p.periodEndEdit->setFocus();
+        QTest::keyClick(p.periodEndEdit, Qt::Key_Return);
+        QTRY_VERIFY(QApplication::focusWidget() == p.orderTypeBox
+                    || QApplication::focusWidget() == p.orderTypeBox->lineEdit());
 
-        const QRect box = p.PeriodoRapido->geometry();
+        const QRect box = p.periodPresetBox->geometry();
         for (int x = box.left(); x <= box.right(); x += 3)
             for (int y = box.top(); y <= box.bottom(); y += 3) {
                 QWidget *hit = p.childAt(QPoint(x, y));
-                QVERIFY2(hit == p.PeriodoRapido || p.PeriodoRapido->isAncestorOf(hit),
+                QVERIFY2(hit == p.periodPresetBox || p.periodPresetBox->isAncestorOf(hit),
                          qPrintable(QStringLiteral("(%1, %2) of the presets is covered by %3")
                                         .arg(x - box.left())
                                         .arg(y - box.top())
                                         .arg(QString::fromLatin1(hit ? hit->metaObject()->className() : "nothing"))));
             }
         // A click on the arrow, through the window as the user's mouse gives it.
-        const QPoint arrow = p.PeriodoRapido->mapTo(&form(), QPoint(box.width() - 6, 5));
+        const QPoint arrow = p.periodPresetBox->mapTo(&form(), QPoint(box.width() - 6, 5));
         QTest::mouseClick(form().windowHandle(), Qt::LeftButton, {}, arrow);
-        QTRY_VERIFY2(p.PeriodoRapido->view()->isVisible(), "the presets' list opened by a click on its arrow");
-        QTest::keyClick(p.PeriodoRapido->view(), Qt::Key_Escape);
+        QTRY_VERIFY2(p.periodPresetBox->view()->isVisible(), "the presets' list opened by a click on its arrow");
+        QTest::keyClick(p.periodPresetBox->view(), Qt::Key_Escape);
 
         // The same stop on the commission panel.
-        form().Resumido1->trigger();
-        CommissionPanel &c = *form().PainelComissoes;
-        c.DBEdit2->setFocus();
-        QTest::keyClick(c.DBEdit2, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(c.PeriodoRapido));
+        form().commissionSummaryAction->trigger();
+        CommissionPanel &c = *form().commissionPanel;
+        c.periodEndEdit->setFocus();
+        QTest::keyClick(c.periodEndEdit, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(c.periodPresetBox));
     }
 };
 

@@ -1,11 +1,11 @@
-#include "data/TDM.h"
+#include "data/MainDatabase.h"
 
 #include "data/ConnectionSettings.h"
 #include "data/DatabaseError.h"
 
 namespace valorama {
 
-TDM *DM = nullptr;
+MainDatabase *theMainDatabase = nullptr;
 
 namespace {
 
@@ -33,7 +33,7 @@ void applyAndRefresh(ClientDataSet &ds)
                                 {}, ds.name());
 }
 
-TDM::TDM(QObject *parent)
+MainDatabase::MainDatabase(QObject *parent)
     : QObject(parent)
     , Usuarios(QStringLiteral("Usuarios"), &DSP_Usuarios, this)
     , Estacoes(QStringLiteral("Estacoes"), &DSP_Estacoes, this)
@@ -44,14 +44,14 @@ TDM::TDM(QObject *parent)
     , Comiss(QStringLiteral("Comiss"), &DSP_RelComiss, this)
     , ComissDet(QStringLiteral("ComissDet"), &DSP_ComissDet, this)
     , Periodo(QStringLiteral("Periodo"), &DSP_Periodo, this)
-    , SQLQuery1(QStringLiteral("SQLQuery1"), &SQLQuery1Command, this)
+    , generalQuery(QStringLiteral("generalQuery"), &generalQueryCommand, this)
     , DS_ValorFP(QStringLiteral("DS_ValorFP"), &ValorFP, this)
     , DS_RelComiss(QStringLiteral("DS_RelComiss"), &Comiss, this)
     , DS_ComissDet(QStringLiteral("DS_ComissDet"), &ComissDet, this)
     , DS_Periodo(QStringLiteral("DS_Periodo"), &Periodo, this)
 {
     using Mode = DataSetProvider::UpdateMode;
-    SqlConnection *c = &sqlcon1;
+    SqlConnection *c = &mainConnection;
     chain(SQLDS_Usuarios, DSP_Usuarios, QStringLiteral("Usuarios"), c,
           QStringLiteral("select USUARIO, CODIGO, SENHA, ACESSO, ARQUIVO, LOGADO, ESTACAO, CONSIST_INICIAL, "
                          "DEFVIDEOMIRAL from USUARIOS order by USUARIO"),
@@ -76,8 +76,8 @@ TDM::TDM(QObject *parent)
           Mode::AllColumns);
     chain(SQLDS_Periodo, DSP_Periodo, QStringLiteral("Periodo"), c,
           QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO"), Mode::AllColumns);
-    SQLQuery1Command.name = QStringLiteral("SQLQuery1");
-    SQLQuery1Command.connection = c;
+    generalQueryCommand.name = QStringLiteral("generalQuery");
+    generalQueryCommand.connection = c;
 
     for (const char *f : { "VALOR", "VALORPAGO", "VALORNAOPAGO" })
         ValorFP.setDisplayFormat(QString::fromLatin1(f), QStringLiteral("0.00"));
@@ -85,57 +85,58 @@ TDM::TDM(QObject *parent)
     Periodo.setEditMask(QStringLiteral("DATAINICIAL"), QStringLiteral("!99/99/00;1;_"));
     Periodo.setEditMask(QStringLiteral("DATAFINAL"), QStringLiteral("!99/99/00;1;_"));
 
-    Insumos.afterPost = [this](ClientDataSet &ds) { InsumosAfterPost(ds); };
-    ValorFP.afterPost = [this](ClientDataSet &ds) { ValorFPAfterPost(ds); };
-    ValorFP.afterDelete = [this](ClientDataSet &ds) { ValorFPAfterDelete(ds); };
-    Comiss.afterPost = [this](ClientDataSet &ds) { ComissAfterPost(ds); };
-    Comiss.afterDelete = [this](ClientDataSet &ds) { ComissAfterDelete(ds); };
-    ComissDet.afterPost = [this](ClientDataSet &ds) { ComissDetAfterPost(ds); };
-    ComissDet.afterDelete = [this](ClientDataSet &ds) { ComissDetAfterDelete(ds); };
-    Periodo.afterPost = [this](ClientDataSet &ds) { PeriodoAfterPost(ds); };
+    Insumos.afterPost = [this](ClientDataSet &ds) { onInsumosPosted(ds); };
+    ValorFP.afterPost = [this](ClientDataSet &ds) { onValorFPPosted(ds); };
+    ValorFP.afterDelete = [this](ClientDataSet &ds) { onValorFPDeleted(ds); };
+    Comiss.afterPost = [this](ClientDataSet &ds) { onComissPosted(ds); };
+    Comiss.afterDelete = [this](ClientDataSet &ds) { onComissDeleted(ds); };
+    ComissDet.afterPost = [this](ClientDataSet &ds) { onComissDetPosted(ds); };
+    ComissDet.afterDelete = [this](ClientDataSet &ds) { onComissDetDeleted(ds); };
+    Periodo.afterPost = [this](ClientDataSet &ds) { onPeriodoPosted(ds); };
 
-    applyConnectionParams(sqlcon1, QStringLiteral("c:\\quintora\\dados\\Quintora.bd"), QString());
+    applyConnectionParams(mainConnection, QStringLiteral("c:\\quintora\\dados\\Quintora.bd"), QString());
 }
 
-void TDM::DataModuleCreate(const QString &centralServerAddress, const SuiteLocations &locations)
+void MainDatabase::pointAtServer(const QString &centralServerAddress, const SuiteLocations &locations)
 {
-    sqlcon1.setVendorLib(locations.clientLibraryName);
-    sqlcon1.setParam(QStringLiteral("Database"), locations.designMainDatabase);
+    mainConnection.setVendorLib(locations.clientLibraryName);
+    mainConnection.setParam(QStringLiteral("Database"), locations.designMainDatabase);
     const QString library = resolveClientLibrary(locations); // may throw: the rest is skipped
-    sqlcon1.setVendorLib(library);
-    sqlcon1.close();
-    sqlcon1.setParam(QStringLiteral("DataBase"), centralServerAddress + QLatin1Char(':') + locations.mainDatabase);
+    mainConnection.setVendorLib(library);
+    mainConnection.close();
+    mainConnection.setParam(QStringLiteral("DataBase"),
+                            centralServerAddress + QLatin1Char(':') + locations.mainDatabase);
 }
 
-void TDM::InsumosAfterPost(ClientDataSet &ds)
+void MainDatabase::onInsumosPosted(ClientDataSet &ds)
 {
     applyAndRefresh(ds);
 }
-void TDM::ValorFPAfterPost(ClientDataSet &ds)
+void MainDatabase::onValorFPPosted(ClientDataSet &ds)
 {
     applyAndRefresh(ds);
 }
-void TDM::ValorFPAfterDelete(ClientDataSet &ds)
+void MainDatabase::onValorFPDeleted(ClientDataSet &ds)
 {
     applyAndRefresh(ds);
 }
-void TDM::ComissAfterPost(ClientDataSet &ds)
+void MainDatabase::onComissPosted(ClientDataSet &ds)
 {
     applyAndRefresh(ds);
 }
-void TDM::ComissAfterDelete(ClientDataSet &ds)
+void MainDatabase::onComissDeleted(ClientDataSet &ds)
 {
     applyAndRefresh(ds);
 }
-void TDM::ComissDetAfterPost(ClientDataSet &ds)
+void MainDatabase::onComissDetPosted(ClientDataSet &ds)
 {
     applyAndRefresh(ds);
 }
-void TDM::ComissDetAfterDelete(ClientDataSet &ds)
+void MainDatabase::onComissDetDeleted(ClientDataSet &ds)
 {
     applyAndRefresh(ds);
 }
-void TDM::PeriodoAfterPost(ClientDataSet &ds)
+void MainDatabase::onPeriodoPosted(ClientDataSet &ds)
 {
     applyAndRefresh(ds);
 }

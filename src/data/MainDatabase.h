@@ -13,45 +13,45 @@ namespace valorama {
 
 // The main-database data module: its connection, the dataset chains over the suite's main
 // tables, the general-purpose query and the write-back handlers.
-class TDM : public QObject
+class MainDatabase : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TDM(QObject *parent = nullptr);
+    explicit MainDatabase(QObject *parent = nullptr);
 
     // Points the connection at <centralServerAddress>:<main database>. Throws when the
     // client-library location file exists but cannot be read; the connection then keeps its
     // design-time database.
-    void DataModuleCreate(const QString &centralServerAddress, const SuiteLocations &locations = {});
+    void pointAtServer(const QString &centralServerAddress, const SuiteLocations &locations = {});
 
     qint64 ExecuteDirect(const QString &sql, const QList<Value> &params = {})
     {
-        return sqlcon1.executeDirect(sql, params);
+        return mainConnection.executeDirect(sql, params);
     }
 
-    SqlConnection sqlcon1 { QStringLiteral("QuintoraDados") };
+    SqlConnection mainConnection { QStringLiteral("QuintoraDados") };
 
     SqlDataSet SQLDS_Usuarios, SQLDS_Estacoes, SQLDS_DadosGer, SQLDS_Componen, SQLDS_Insumos, SQLDS_ValorFP,
-        SQLDS_RelComiss, SQLDS_ComissDet, SQLDS_Periodo, SQLQuery1Command;
+        SQLDS_RelComiss, SQLDS_ComissDet, SQLDS_Periodo, generalQueryCommand;
     DataSetProvider DSP_Usuarios, DSP_Estacoes, DSP_DadosGer, DSP_Componen, DSP_Insumos, DSP_ValorFP, DSP_RelComiss,
         DSP_ComissDet, DSP_Periodo;
     ClientDataSet Usuarios, Estacoes, DadosGer, Componen, Insumos, ValorFP, Comiss, ComissDet, Periodo;
-    ClientDataSet SQLQuery1;
+    ClientDataSet generalQuery;
     DataSource DS_ValorFP, DS_RelComiss, DS_ComissDet, DS_Periodo;
 
-    void InsumosAfterPost(ClientDataSet &ds);
-    void ValorFPAfterPost(ClientDataSet &ds);
-    void ValorFPAfterDelete(ClientDataSet &ds);
-    void ComissAfterPost(ClientDataSet &ds);
-    void ComissAfterDelete(ClientDataSet &ds);
-    void ComissDetAfterPost(ClientDataSet &ds);
-    void ComissDetAfterDelete(ClientDataSet &ds);
-    void PeriodoAfterPost(ClientDataSet &ds);
+    void onInsumosPosted(ClientDataSet &ds);
+    void onValorFPPosted(ClientDataSet &ds);
+    void onValorFPDeleted(ClientDataSet &ds);
+    void onComissPosted(ClientDataSet &ds);
+    void onComissDeleted(ClientDataSet &ds);
+    void onComissDetPosted(ClientDataSet &ds);
+    void onComissDetDeleted(ClientDataSet &ds);
+    void onPeriodoPosted(ClientDataSet &ds);
 };
 
 // The single instance, created at start-up after the main window.
-extern TDM *DM;
+extern MainDatabase *theMainDatabase;
 
 // Applies a dataset's pending changes and re-reads it; a refused change is dropped and
 // reported with WriteRefusedError after the re-read.

@@ -13,30 +13,30 @@ namespace valorama {
 
 // The interface-database data module: the period of the payment-method report, and a second
 // connection to the main database for the store list.
-class TDM2 : public QObject
+class InterfaceDatabase : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TDM2(QObject *parent = nullptr);
+    explicit InterfaceDatabase(QObject *parent = nullptr);
 
     // Points both connections at the central server; stationCode is empty at start-up, so the
     // interface database is the one in the folder "Interfac" itself.
-    void DataModuleCreate(const QString &centralServerAddress, const QString &stationCode,
-                          const SuiteLocations &locations = {});
+    void pointAtServer(const QString &centralServerAddress, const QString &stationCode,
+                       const SuiteLocations &locations = {});
 
-    SqlConnection SQLConnection1 { QStringLiteral("Interfac") };
-    SqlConnection sqlcon1 { QStringLiteral("QuintoraDados") };
+    SqlConnection interfaceConnection { QStringLiteral("Interfac") };
+    SqlConnection mainConnection { QStringLiteral("QuintoraDados") };
 
-    SqlDataSet SQLDS_Periodo, SQLQuery1Command;
+    SqlDataSet SQLDS_Periodo, generalQueryCommand;
     DataSetProvider DSP_Periodo;
     ClientDataSet Periodo;
-    ClientDataSet SQLQuery1;
+    ClientDataSet generalQuery;
     DataSource DS_Periodo;
 
-    void PeriodoAfterPost(ClientDataSet &ds);
+    void onPeriodoPosted(ClientDataSet &ds);
 };
 
-extern TDM2 *DM2;
+extern InterfaceDatabase *theInterfaceDatabase;
 
 } // namespace valorama
