@@ -137,25 +137,19 @@ PeriodFigures paymentFigures(TestSuite &s, Modules &m, const QDate &start, const
             m.mainDb.generalQuery.close();
         });
     };
-    auto button = [&] {
-        return seconds([&] {
-            SharedValues v;
-            v.StoreCnpj = StoreA;
-            v.StationCode = QStringLiteral("01");
-            PaymentTotals(m.mainDb, m.interfaceDb, v, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
-            m.mainDb.ValorFP.open();
-        });
-    };
-    auto compared = [&] {
-        return seconds([&] {
+    // The run button's work; with a comparison, the earlier period's totals read first, as the
+    // parameter panel does.
+    auto run = [&](bool compared) {
+        if (compared)
             PaymentTotals::methodTotals(m.mainDb.mainConnection, QStringLiteral("Pedido"), earlierStart, earlierEnd);
-            SharedValues v;
-            v.StoreCnpj = StoreA;
-            v.StationCode = QStringLiteral("01");
-            PaymentTotals(m.mainDb, m.interfaceDb, v, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
-            m.mainDb.ValorFP.open();
-        });
+        SharedValues v;
+        v.StoreCnpj = StoreA;
+        v.StationCode = QStringLiteral("01");
+        PaymentTotals(m.mainDb, m.interfaceDb, v, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
+        m.mainDb.ValorFP.open();
     };
+    auto button = [&] { return seconds([&] { run(false); }); };
+    auto compared = [&] { return seconds([&] { run(true); }); };
     auto evolution = [&] {
         return seconds([&] {
             PaymentEvolution::read(m.mainDb.mainConnection, PaymentRun { QStringLiteral("Pedido"), start, end }, {});

@@ -10,9 +10,7 @@
 #include "platform/Messages.h"
 #include "reports/commissions/CommissionPanel.h"
 #include "reports/payments/ChartPanel.h"
-#include "reports/payments/EvolutionPanel.h"
 #include "reports/payments/ParameterPanel.h"
-#include "reports/payments/PaymentOrdersPanel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -75,14 +73,10 @@ void MainWindow::placeAndReadConfiguration(const QStringList &configFolders)
 
 QAbstractButton *MainWindow::escapeButton() const
 {
-    // The orders and evolution views are windows of their own to the user: Escape closes them, as "Fechar" does,
-    // unless the login panel has come up over it.
-    PaymentOrdersPanel *orders = chartPanel->ordersPanel;
-    if (orders && orders->isVisibleTo(this) && !loginPanel->isVisibleTo(this))
-        return orders->CloseButton;
-    EvolutionPanel *evolution = chartPanel->evolutionView;
-    if (evolution && evolution->isVisibleTo(this) && !loginPanel->isVisibleTo(this))
-        return evolution->CloseButton;
+    // The result panel's views (orders, evolution) are windows of their own to the user: Escape
+    // closes the open one, as its "Fechar" does, unless the login panel has come up over it.
+    if (QAbstractButton *close = chartPanel->openViewCloseButton(); close && !loginPanel->isVisibleTo(this))
+        return close;
     // Otherwise the cancel button is clicked while it can take the focus.
     if (m_cancel && m_cancel->isVisibleTo(this) && m_cancel->isEnabled())
         return m_cancel;

@@ -34,8 +34,6 @@ public:
 
     ClientDataSet *dataSet() const { return m_ds; }
     const QList<Column> &columns() const { return m_columns; }
-    // The columns read from fields, without the computed ones.
-    QList<Column> fieldColumns() const;
     // The field columns and the computed ones marked as listed, in the grid's order.
     QList<Column> listedColumns() const;
     void setColumns(const QList<Column> &columns);
@@ -59,10 +57,12 @@ public:
     // Errors raised by the dataset while the grid edits go here (the general error reporting).
     std::function<void(const std::exception &)> onError;
 
+    // Whether a column holds numbers (a computed one always does); numbers stand right-aligned,
+    // headings of their columns included.
+    bool isNumeric(int column) const;
+
 private:
     int fieldIndex(int column) const;
-    // Numbers stand right-aligned, headings of their columns included.
-    bool isNumeric(int column) const;
     QVariant alignment(int column) const;
 
     QPointer<ClientDataSet> m_ds;

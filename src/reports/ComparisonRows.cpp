@@ -117,6 +117,16 @@ QString ComparisonRows::amountText(const Decimal &value)
     return value.rescaled(2).value_or(value).format(QStringLiteral("0.00"));
 }
 
+void ComparisonRows::applyTo(DataSetTableModel &model, int ownColumns, const QString &earlierTitle,
+                             const QString &changeTitle) const
+{
+    QList<DataSetTableModel::Column> all = model.columns().mid(0, ownColumns);
+    if (isSet())
+        all << columns(earlierTitle, changeTitle);
+    model.setColumns(all);
+    showIn(model);
+}
+
 QList<DataSetTableModel::Column> ComparisonRows::columns(const QString &earlierTitle, const QString &changeTitle) const
 {
     DataSetTableModel::Column earlier { QString(), earlierTitle,

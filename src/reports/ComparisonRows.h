@@ -39,6 +39,10 @@ public:
     bool refresh();
     // Gives the grid's model the earlier-only rows.
     void showIn(DataSetTableModel &model) const;
+    // The grid's own first columns, then the two of the comparison when one is set, and the
+    // earlier-only rows.
+    void applyTo(DataSetTableModel &model, int ownColumns, const QString &earlierTitle,
+                 const QString &changeTitle) const;
     // A key as the server compares it: trailing blanks do not count.
     static QString keyText(const QString &text);
 

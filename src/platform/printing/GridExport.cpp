@@ -108,8 +108,7 @@ void GridExport::writeXlsx(const QAbstractItemModel &model, const QString &fileN
             const auto row = lxw_row_t(r + 1);
             const auto col = lxw_col_t(c);
             const QString text = model.index(r, c).data(Qt::DisplayRole).toString();
-            if (ds && fields->isTrailingRow(r) && !fields->columns()[c].computed
-                && model.index(r, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft) {
+            if (ds && fields->isTrailingRow(r) && !fields->isNumeric(c)) {
                 // The name of a row the dataset lacks: text, whatever it looks like.
                 worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr);
                 continue;

@@ -163,30 +163,25 @@ void CommissionPanel::clearComparison()
 {
     m_comparison->clear();
     comparisonTitle->clear();
-    summaryGrid->dataModel()->setColumns(summaryGrid->dataModel()->columns().mid(0, 2));
-    m_comparison->showIn(*summaryGrid->dataModel());
-    summaryGrid->resize(420, summaryGrid->height());
+    layOutComparison();
+}
+
+void CommissionPanel::layOutComparison()
+{
+    m_comparison->applyTo(*summaryGrid->dataModel(), 2, QStringLiteral("COMPARAÇÃO (R$)"),
+                          QStringLiteral("VARIAÇÃO %"));
+    // The two columns more widen the grid.
+    summaryGrid->resize(m_comparison->isSet() ? 620 : 420, summaryGrid->height());
+    if (m_comparison->isSet()) {
+        summaryGrid->setColumnWidth(2, 120);
+        summaryGrid->setColumnWidth(3, 90);
+    }
 }
 
 void CommissionPanel::showComparison()
 {
-    auto applyColumns = [this] {
-        QList<DataSetTableModel::Column> columns = summaryGrid->dataModel()->columns().mid(0, 2);
-        if (m_comparison->isSet())
-            columns << m_comparison->columns(QStringLiteral("COMPARAÇÃO (R$)"), QStringLiteral("VARIAÇÃO %"));
-        summaryGrid->dataModel()->setColumns(columns);
-        m_comparison->showIn(*summaryGrid->dataModel());
-        // The two columns more widen the grid.
-        summaryGrid->resize(m_comparison->isSet() ? 620 : 420, summaryGrid->height());
-        if (m_comparison->isSet()) {
-            summaryGrid->setColumnWidth(2, 120);
-            summaryGrid->setColumnWidth(3, 90);
-        }
-    };
     // The summary alone until the earlier period is read: a failure leaves no stale column.
-    m_comparison->clear();
-    comparisonTitle->clear();
-    applyColumns();
+    clearComparison();
     const PeriodComparison::Kind kind = PeriodComparison::kindAt(comparisonBox->currentIndex());
     if (kind == PeriodComparison::Kind::None)
         return;
@@ -212,7 +207,7 @@ void CommissionPanel::showComparison()
         = CommissionCalculation(*theMainDatabase).summaryOf(earlier->start, earlier->end);
     m_comparison->set(*earlier, values);
     comparisonTitle->setText(PeriodComparison::comparedTitle(*earlier));
-    applyColumns();
+    layOutComparison();
 }
 
 void CommissionPanel::onExitClicked()

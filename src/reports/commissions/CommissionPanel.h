@@ -57,6 +57,7 @@ private:
     // columns for it.
     void showComparison();
     void clearComparison();
+    void layOutComparison();
 
     std::unique_ptr<ComparisonRows> m_comparison;
 };

@@ -6,6 +6,7 @@
 #include "platform/DBText.h"
 #include "platform/ErrorReporting.h"
 #include "platform/PieChartBinding.h"
+#include "platform/ResultChartBackground.h"
 #include "platform/PieLabels.h"
 #include "reports/ComparisonRows.h"
 #include "reports/payments/EvolutionPanel.h"
@@ -44,11 +45,7 @@ ChartPanel::ChartPanel(QWidget *parent, ParameterPanel *settings) : QFrame(paren
     titleFont.setPixelSize(19);
     chart->setTitleFont(titleFont);
     chart->setTitleBrush(Qt::white);
-    QLinearGradient gradient(0, 0, 0, 1);
-    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
-    gradient.setColorAt(0, QColor(145, 211, 251));
-    gradient.setColorAt(1, QColor(0, 123, 183));
-    chart->setBackgroundBrush(gradient);
+    chart->setBackgroundBrush(resultChartBackground());
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(0, 2, 0, 0));
     chart->legend()->hide();
@@ -296,6 +293,15 @@ void ChartPanel::refreshTotals()
         totalsGrid->viewport()->update();
 }
 
+QAbstractButton *ChartPanel::openViewCloseButton() const
+{
+    if (ordersPanel && ordersPanel->isVisibleTo(window()))
+        return ordersPanel->CloseButton;
+    if (evolutionView && evolutionView->isVisibleTo(window()))
+        return evolutionView->CloseButton;
+    return nullptr;
+}
+
 void ChartPanel::closeViews()
 {
     if (ordersPanel && !ordersPanel->isHidden())
@@ -307,17 +313,15 @@ void ChartPanel::closeViews()
 void ChartPanel::showComparison()
 {
     const std::optional<PaymentComparison> &comparison = m_settings->lastComparison();
-    QList<DataSetTableModel::Column> columns = totalsGrid->dataModel()->columns().mid(0, 3);
     if (comparison) {
         m_comparison->set(comparison->period, comparison->totals);
-        columns << m_comparison->columns(QStringLiteral(" Comparação R$"), QStringLiteral(" Variação %"));
         comparisonTitle->setText(PeriodComparison::comparedTitle(comparison->period));
     } else {
         m_comparison->clear();
         comparisonTitle->clear();
     }
-    totalsGrid->dataModel()->setColumns(columns);
-    m_comparison->showIn(*totalsGrid->dataModel());
+    // The method, its value and its share are the grid's own.
+    m_comparison->applyTo(*totalsGrid->dataModel(), 3, QStringLiteral(" Comparação R$"), QStringLiteral(" Variação %"));
     refreshTotals();
     layOutGrid();
 }

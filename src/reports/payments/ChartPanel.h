@@ -10,6 +10,7 @@
 #include <memory>
 
 QT_BEGIN_NAMESPACE
+class QAbstractButton;
 class QAction;
 class QLabel;
 class QChart;
@@ -69,6 +70,8 @@ public:
     void showEvolution();
     // Closes the orders and evolution views when open: a new run or another report makes them stale.
     void closeViews();
+    // The "Fechar" of the view open over the panel (shown on the screen); none when none is.
+    QAbstractButton *openViewCloseButton() const;
     // Sets the grid's comparison columns from the last run's (none when it had none).
     void showComparison();
     // The line the grid's rows end with when saved as CSV or XLSX.

@@ -3,7 +3,9 @@
 #include "core/Formats.h"
 #include "data/MainDatabase.h"
 #include "platform/ErrorReporting.h"
+#include "platform/FocusChain.h"
 #include "platform/PanelTitle.h"
+#include "platform/ResultChartBackground.h"
 #include "platform/printing/GridExport.h"
 #include "platform/printing/PrintJob.h"
 #include "reports/payments/EvolutionListing.h"
@@ -21,7 +23,6 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedBarSeries>
@@ -45,11 +46,7 @@ EvolutionPanel::EvolutionPanel(QWidget *parent, const ParameterPanel *settings)
     auto *chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundRoundness(0);
-    QLinearGradient gradient(0, 0, 0, 1);
-    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
-    gradient.setColorAt(0, QColor(145, 211, 251));
-    gradient.setColorAt(1, QColor(0, 123, 183));
-    chart->setBackgroundBrush(gradient);
+    chart->setBackgroundBrush(resultChartBackground());
     chart->setTitleBrush(Qt::white);
     QFont titleFont(QStringLiteral("Arial"));
     titleFont.setPixelSize(17);
@@ -117,8 +114,7 @@ void EvolutionPanel::showEvolution(const PaymentRun &run, const QList<QPair<QStr
     const PaymentEvolution evolution = PaymentEvolution::read(theMainDatabase->mainConnection, run, methods);
     m_model->setEvolution(evolution);
     Table->resizeColumnsToContents();
-    static const QStringList steps { QStringLiteral("dia"), QStringLiteral("semana"), QStringLiteral("mês") };
-    Title->setText(QStringLiteral("Evolução por ") + steps[int(evolution.step)] + QStringLiteral(" — ") + run.orderType
+    Title->setText(QStringLiteral("Evolução por ") + evolution.stepWord() + QStringLiteral(" — ") + run.orderType
                    + QStringLiteral(", ") + Formats::date(run.start) + QStringLiteral(" a ") + Formats::date(run.end));
     fillChart(evolution, colourOf);
 
@@ -143,8 +139,7 @@ void EvolutionPanel::fillChart(const PaymentEvolution &evolution,
                                const std::function<QColor(const QString &, int)> &colourOf)
 {
     QChart *chart = ChartView->chart();
-    static const QStringList steps { QStringLiteral("dia"), QStringLiteral("semana"), QStringLiteral("mês") };
-    chart->setTitle(QStringLiteral("Valores por ") + steps[int(evolution.step)] + QStringLiteral(" (R$)"));
+    chart->setTitle(QStringLiteral("Valores por ") + evolution.stepWord() + QStringLiteral(" (R$)"));
     Bars->clear();
     // Short labels under the bars (the table has the whole dates): day and month of a day or of
     // a week's Monday, month and year of a month. Turned upright when many.
@@ -222,17 +217,7 @@ bool EvolutionPanel::focusNextPrevChild(bool next)
     if (isHidden())
         return QFrame::focusNextPrevChild(next);
     // The result panel's controls lie under the view: Tab must not reach them.
-    const QList<QWidget *> stops { Table, PrintButton, CloseButton };
-    int at = int(stops.indexOf(focusWidget()));
-    if (at < 0)
-        at = next ? int(stops.size()) - 1 : 0;
-    for (int step = 1; step <= stops.size(); ++step) {
-        QWidget *w = stops[(at + (next ? step : int(stops.size()) - step)) % stops.size()];
-        if (w->isVisible() && w->isEnabled()) {
-            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
+    cycleFocus({ Table, PrintButton, CloseButton }, next);
     return true;
 }
 

@@ -170,8 +170,8 @@ ParameterPanel::ParameterPanel(QWidget *parent, SharedValues &values) : QFrame(p
                                      periodLineBox };
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    // The presets go in last, between the end date and the order type: chained in the loop, Qt
-    // 6.4 leaves a drop-down without an edit box out of the chain.
+    // The presets and the comparison go in last, after the end date and the order type: chained
+    // in the loop, Qt 6.4 leaves a drop-down without an edit box out of the chain.
     setTabOrder(periodEndEdit, periodPresetBox);
     setTabOrder(orderTypeBox, comparisonBox);
     for (QWidget *w : { static_cast<QWidget *>(periodStartEdit), static_cast<QWidget *>(periodEndEdit),
@@ -201,12 +201,10 @@ bool ParameterPanel::eventFilter(QObject *watched, QEvent *event)
             auto *w = qobject_cast<QWidget *>(watched);
             if (auto *c = qobject_cast<QComboBox *>(w->parentWidget()))
                 w = c;
-            focusNextInTabOrder(w);
             // The presets and the comparison are Tab stops, not steps of the Enter walk.
-            if (focusWidget() == periodPresetBox)
-                focusNextInTabOrder(periodPresetBox);
-            if (focusWidget() == comparisonBox && w != comparisonBox)
-                focusNextInTabOrder(comparisonBox);
+            focusNextInTabOrder(w);
+            while (focusWidget() == periodPresetBox || focusWidget() == comparisonBox)
+                focusNextInTabOrder(focusWidget());
             return true;
         }
     }

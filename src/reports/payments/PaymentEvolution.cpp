@@ -122,6 +122,19 @@ QString PaymentEvolution::stepTitle() const
     return {};
 }
 
+QString PaymentEvolution::stepWord() const
+{
+    switch (step) {
+    case Step::Day:
+        return QStringLiteral("dia");
+    case Step::Week:
+        return QStringLiteral("semana");
+    case Step::Month:
+        return QStringLiteral("mês");
+    }
+    return {};
+}
+
 qint64 PaymentEvolution::bucketTotal(int bucket) const
 {
     qint64 sum = 0;

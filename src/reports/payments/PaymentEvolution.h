@@ -37,6 +37,8 @@ struct PaymentEvolution
     QString bucketLabel(int bucket) const;
     // "Dia", "Semana de" or "Mês": the title of the labels' column.
     QString stepTitle() const;
+    // "dia", "semana" or "mês", as titles say it ("Evolução por dia").
+    QString stepWord() const;
     qint64 bucketTotal(int bucket) const;
     qint64 methodTotal(int method) const;
     qint64 total() const;

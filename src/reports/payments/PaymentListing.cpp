@@ -60,9 +60,7 @@ void PaymentListing::PrintGridListing(ReportCanvas &canvas, const GridListingSou
     const auto &columns = grid.columns;
     // The dataset's rows, then those the grid shows after them (none unless it is given).
     const int trailingRows = grid.model ? grid.model->rowCount() - grid.model->dataRowCount() : 0;
-    int dataRows = 0;
-    for (ds.first(); !ds.eof(); ds.next())
-        ++dataRows;
+    const int dataRows = ds.recordCount();
 
     // The text of a column on a row: the dataset is on that row when it is one of its own.
     auto cellText = [&](int row, int c) {

@@ -4,6 +4,7 @@
 #include "data/MainDatabase.h"
 #include "platform/DBGrid.h"
 #include "platform/ErrorReporting.h"
+#include "platform/FocusChain.h"
 #include "platform/PanelTitle.h"
 #include "reports/payments/ParameterPanel.h"
 #include "reports/payments/PaymentListing.h"
@@ -86,17 +87,7 @@ bool PaymentOrdersPanel::focusNextPrevChild(bool next)
     if (isHidden()) // hidden while one of ours had the focus: Qt moves it on as usual
         return QFrame::focusNextPrevChild(next);
     // The result panel's controls lie under the view: Tab must not reach them.
-    const QList<QWidget *> stops { Grid, PrintButton, CloseButton };
-    int at = int(stops.indexOf(focusWidget()));
-    if (at < 0)
-        at = next ? int(stops.size()) - 1 : 0;
-    for (int step = 1; step <= stops.size(); ++step) {
-        QWidget *w = stops[(at + (next ? step : int(stops.size()) - step)) % stops.size()];
-        if (w->isVisible() && w->isEnabled()) {
-            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
+    cycleFocus({ Grid, PrintButton, CloseButton }, next);
     return true;
 }
 
