@@ -28,7 +28,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -417,15 +420,9 @@ private slots:
 
     // A double click on a method while the server is away: the one sentence, the result panel as
     // it was, no empty list over it; with the server back the same double click lists the orders.
-    void theOrdersViewWithTheServerAway()
+    // The payment report of March run as a user does: the menu, the period typed, the run button.
+    static void runMarch(AppFixture &app)
     {
-        AppFixture app;
-        VALORAMA_REQUIRE_SUITE(app.suite);
-        addOrder(app.suite, QStringLiteral("01"), 1, QDate(2008, 3, 5), QStringLiteral("Pedido"), QStringLiteral("ANA"),
-                 QStringLiteral("30"));
-        addPayment(app.suite, QStringLiteral("01"), 1, QStringLiteral("PIX"), 1, QStringLiteral("30"));
-        QVERIFY(app.showAndActivate());
-        QVERIFY(app.login(QStringLiteral("ADMIN"), QStringLiteral("1234")));
         ParameterPanel &p = *app.form->parameterPanel;
         app.form->paymentTotalsAction->trigger();
         for (DBEdit *edit : { p.periodStartEdit, p.periodEndEdit }) {
@@ -435,8 +432,31 @@ private slots:
             QTest::keyClicks(edit, edit == p.periodStartEdit ? QStringLiteral("010308") : QStringLiteral("310308"));
         }
         QTest::mouseClick(p.runButton, Qt::LeftButton);
+    }
+
+    // PIX 30.00 in March, and 20.00 in February.
+    static bool openMarch(AppFixture &app)
+    {
+        if (!app.suite.ok())
+            return false;
+        addOrder(app.suite, QStringLiteral("01"), 1, QDate(2008, 3, 5), QStringLiteral("Pedido"), QStringLiteral("ANA"),
+                 QStringLiteral("30"));
+        addPayment(app.suite, QStringLiteral("01"), 1, QStringLiteral("PIX"), 1, QStringLiteral("30"));
+        addOrder(app.suite, QStringLiteral("01"), 2, QDate(2008, 2, 5), QStringLiteral("Pedido"), QStringLiteral("ANA"),
+                 QStringLiteral("20"));
+        addPayment(app.suite, QStringLiteral("01"), 2, QStringLiteral("PIX"), 1, QStringLiteral("20"));
+        if (!app.showAndActivate() || !app.login(QStringLiteral("ADMIN"), QStringLiteral("1234")))
+            return false;
+        runMarch(app);
+        return app.form->chartPanel->isVisible();
+    }
+
+    void theOrdersViewWithTheServerAway()
+    {
+        AppFixture app;
+        VALORAMA_REQUIRE_SUITE(app.suite);
+        QVERIFY(openMarch(app));
         ChartPanel &chart = *app.form->chartPanel;
-        QVERIFY(chart.isVisible());
         const QPoint pix = chart.totalsGrid->visualRect(chart.totalsGrid->model()->index(0, 0)).center();
         app.suite.closeAttachments();
         QVERIFY(fixture(QStringLiteral("stop")));
@@ -458,54 +478,88 @@ private slots:
         QVERIFY(!chart.ordersPanel->isVisible());
     }
 
-    // The evolution asked for while the server is away says so once and opens nothing; the run
-    // with a comparison then leaves the grid as it was; with the server back both work.
+    // The server goes away while the user goes on by keyboard: "Ver evolução" says so once and
+    // opens nothing; on the parameter panel already open, the comparison picked with the arrow
+    // keys and the run pressed with Enter and Space say so and leave the grid as it was, with no
+    // comparison column; on the commission panel alike. With the server back the same keys give
+    // the comparison, and the grid's pop-up menu (a right click, then the keys) the evolution, which Tab keeps
+    // and Escape closes.
     void theEvolutionAndAComparisonWithTheServerAway()
     {
         AppFixture app;
         VALORAMA_REQUIRE_SUITE(app.suite);
-        addOrder(app.suite, QStringLiteral("01"), 1, QDate(2008, 3, 5), QStringLiteral("Pedido"), QStringLiteral("ANA"),
-                 QStringLiteral("30"));
-        addPayment(app.suite, QStringLiteral("01"), 1, QStringLiteral("PIX"), 1, QStringLiteral("30"));
-        addOrder(app.suite, QStringLiteral("01"), 2, QDate(2008, 2, 5), QStringLiteral("Pedido"), QStringLiteral("ANA"),
-                 QStringLiteral("20"));
-        addPayment(app.suite, QStringLiteral("01"), 2, QStringLiteral("PIX"), 1, QStringLiteral("20"));
-        QVERIFY(app.showAndActivate());
-        QVERIFY(app.login(QStringLiteral("ADMIN"), QStringLiteral("1234")));
+        QVERIFY(openMarch(app));
         ParameterPanel &p = *app.form->parameterPanel;
         ChartPanel &chart = *app.form->chartPanel;
-        auto run = [&] {
-            app.form->paymentTotalsAction->trigger();
-            for (DBEdit *edit : { p.periodStartEdit, p.periodEndEdit }) {
-                edit->setFocus();
-                edit->selectAll();
-                edit->home(false);
-                QTest::keyClicks(edit, edit == p.periodStartEdit ? QStringLiteral("010308") : QStringLiteral("310308"));
-            }
-            QTest::mouseClick(p.runButton, Qt::LeftButton);
+        CommissionPanel &c = *app.form->commissionPanel;
+        auto serverAway = [&] {
+            app.suite.closeAttachments();
+            return fixture(QStringLiteral("stop"));
         };
-        run();
-        QVERIFY(chart.isVisible());
-        app.suite.closeAttachments();
-        QVERIFY(fixture(QStringLiteral("stop")));
+        QVERIFY(serverAway());
         app.messages.clear();
-        QTest::mouseClick(chart.evolutionButton, Qt::LeftButton);
+        chart.evolutionButton->setFocus();
+        QTest::keyClick(chart.evolutionButton, Qt::Key_Space);
         QCOMPARE(app.messages.texts.size(), 1);
         QVERIFY2(app.messages.last().startsWith(connectionLostSentence()), qPrintable(app.messages.last()));
         QVERIFY(!chart.evolutionView->isVisible());
-        p.comparisonBox->setCurrentIndex(1);
-        run();
+
+        // From the order type, Tab to "Comparar com", Down, Enter to the run button, Space.
+        auto compareAndRun = [&] {
+            p.orderTypeBox->lineEdit()->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(p.comparisonBox, Qt::Key_Home);
+            QTest::keyClick(p.comparisonBox, Qt::Key_Down);
+            QTest::keyClick(p.comparisonBox, Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        };
+        QVERIFY(fixture(QStringLiteral("start")));
+        app.form->paymentTotalsAction->trigger();
+        QVERIFY(p.isVisible());
+        QVERIFY(serverAway());
+        app.messages.clear();
+        compareAndRun();
+        QCOMPARE(p.comparisonBox->currentText(), QStringLiteral("Período anterior"));
         QVERIFY(!app.messages.texts.isEmpty());
+        QVERIFY2(app.messages.last().startsWith(connectionLostSentence()), qPrintable(app.messages.last()));
         QCOMPARE(chart.totalsGrid->model()->columnCount(), 3); // no comparison column over the old rows
+        QCOMPARE(chart.comparisonTitle->text(), QString());
 
         QVERIFY(fixture(QStringLiteral("start")));
+        QTest::mouseClick(p.cancelButton, Qt::LeftButton);
+        app.form->commissionSummaryAction->trigger();
+        QVERIFY(c.isVisible());
+        QVERIFY(serverAway());
         app.messages.clear();
-        run();
+        c.periodPresetBox->setFocus();
+        QTest::keyClick(c.periodPresetBox, Qt::Key_Tab);
+        QTest::keyClick(c.comparisonBox, Qt::Key_Down);
+        QTest::keyClick(c.comparisonBox, Qt::Key_Tab);
+        QTest::keyClick(c.calculateButton, Qt::Key_Space);
+        QVERIFY(!app.messages.texts.isEmpty());
+        QCOMPARE(c.summaryGrid->model()->columnCount(), 2);
+        QCOMPARE(c.comparisonTitle->text(), QString());
+
+        QVERIFY(fixture(QStringLiteral("start")));
+        QTest::mouseClick(c.exitButton, Qt::LeftButton);
+        app.form->paymentTotalsAction->trigger();
+        app.messages.clear();
+        compareAndRun();
         QTRY_VERIFY(chart.isVisible());
         QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
         QCOMPARE(chart.totalsGrid->model()->index(0, 3).data().toString(), QStringLiteral("20.00"));
-        QTest::mouseClick(chart.evolutionButton, Qt::LeftButton);
-        QVERIFY(chart.evolutionView->isVisible());
+        // A right click on the grid, as the window system gives it.
+        const QPoint pix = chart.totalsGrid->visualRect(chart.totalsGrid->model()->index(0, 0)).center();
+        QWidget *cells = chart.totalsGrid->viewport();
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, pix, cells->mapToGlobal(pix));
+        QApplication::sendEvent(cells, &rightClick);
+        QTRY_VERIFY(chart.totalsGridMenu->isVisible());
+        while (chart.totalsGridMenu->activeAction() != chart.evolutionAction)
+            QTest::keyClick(chart.totalsGridMenu, Qt::Key_Down);
+        QTest::keyClick(chart.totalsGridMenu, Qt::Key_Return);
+        QTRY_VERIFY(chart.evolutionView->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(chart.evolutionView->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!chart.evolutionView->isVisible());
     }

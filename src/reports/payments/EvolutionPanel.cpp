@@ -101,6 +101,9 @@ EvolutionPanel::EvolutionPanel(QWidget *parent, const ParameterPanel *settings)
     connect(CloseButton, &QPushButton::clicked, this, guarded([this] { closeView(); }));
     setTabOrder(Table, PrintButton);
     setTabOrder(PrintButton, CloseButton);
+    // Enter presses the button that has the focus, as Space does.
+    PrintButton->setAutoDefault(true);
+    CloseButton->setAutoDefault(true);
     hide();
 }
 

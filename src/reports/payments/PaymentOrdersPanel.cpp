@@ -70,6 +70,9 @@ PaymentOrdersPanel::PaymentOrdersPanel(QWidget *parent, const ParameterPanel *se
     connect(CloseButton, &QPushButton::clicked, this, guarded([this] { closeView(); }));
     setTabOrder(Grid, PrintButton);
     setTabOrder(PrintButton, CloseButton);
+    // Enter presses the button that has the focus, as Space does.
+    PrintButton->setAutoDefault(true);
+    CloseButton->setAutoDefault(true);
     hide();
 }
 

@@ -263,7 +263,8 @@ private slots:
     }
 
     // Tab goes round the view's own controls; Escape closes it as "Fechar" does, prints
-    // nothing, and gives the focus back to the button; a new run closes it.
+    // nothing, and gives the focus back to the button; a double click changes nothing; Enter
+    // presses the focused button; a new run closes it.
     void keysInTheView()
     {
         run(u"010308"_s, u"310308"_s);
@@ -288,6 +289,21 @@ private slots:
 
         QTest::mouseClick(chart().evolutionButton, Qt::LeftButton);
         QTest::mouseClick(evolution().CloseButton, Qt::LeftButton);
+        QVERIFY(!evolution().isVisible());
+        // A double click on a day is a read-only table's: nothing opens, nothing is said; Enter
+        // on "Fechar", reached by Tab, closes the view.
+        QTest::mouseClick(chart().evolutionButton, Qt::LeftButton);
+        QWidget *cells = evolution().Table->viewport();
+        const QPoint day = evolution().Table->visualRect(evolution().Table->model()->index(4, 1)).center();
+        QTest::mouseClick(cells, Qt::LeftButton, {}, day);
+        QTest::mouseDClick(cells, Qt::LeftButton, {}, day);
+        QVERIFY(!QApplication::focusWidget()->inherits("QLineEdit")); // no editor
+        QVERIFY(app->messages.texts.isEmpty());
+        QCOMPARE(tableRow(4)[2], u"38.00"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(evolution().CloseButton));
+        QTest::keyClick(evolution().CloseButton, Qt::Key_Return);
         QVERIFY(!evolution().isVisible());
         QTest::mouseClick(chart().evolutionButton, Qt::LeftButton);
         form().paymentTotalsAction->trigger();
