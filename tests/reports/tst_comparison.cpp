@@ -8,6 +8,7 @@
 #include "TestSuite.h"
 
 #include "app/MainWindow.h"
+#include "auth/LoginPanel.h"
 #include "data/MainDatabase.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
@@ -229,6 +230,22 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(commissions().comparisonBox));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(commissions().calculateButton));
+
+        // The next user's login starts without this one's comparisons: another window of the
+        // program takes the focus and gives it back, and the login comes up.
+        QTest::keyClick(commissions().comparisonBox, Qt::Key_Down);
+        QCOMPARE(commissions().comparisonBox->currentIndex(), 1);
+        QCOMPARE(parameters().comparisonBox->currentIndex(), 1);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form()));
+        QTRY_VERIFY(form().loginPanel->isVisible());
+        QVERIFY(app->login(u"admin"_s, u"1234"_s));
+        QCOMPARE(parameters().comparisonBox->currentIndex(), 0);
+        QCOMPARE(commissions().comparisonBox->currentIndex(), 0);
     }
 
     // Rows typed over in the grid: a method typed in takes the earlier row's place, and comes

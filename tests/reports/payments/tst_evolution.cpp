@@ -348,6 +348,11 @@ private slots:
         for (int n = 1; n <= 10; ++n)
             QVERIFY(all.contains(u"CARTÃO DE CRÉDITO %1"_s.arg(n)));
         QVERIFY(all.contains(u"-25.00"_s));
+        QVERIFY(all.contains(u"Periodo: 01/06/08 a 30/06/08"_s));
+        // "Por período" set to N: no period line on any page.
+        parameters().periodLineBox->setCurrentIndex(1);
+        OutputReading::save(evolution().PrintButton, OutputChoice::FileFormat::Text, text);
+        QVERIFY(!OutputReading::textLines(text).join(u'\n').contains(u"Periodo:"_s));
     }
 
     // Payments entered after the computation: the view says that the grid is older.
