@@ -124,7 +124,7 @@ struct PeriodFigures
 // The reference statement, the program's statement and the run button over one period; the
 // button again with the comparison's earlier period read first, and the evolution.
 PeriodFigures paymentFigures(TestSuite &s, Modules &m, const QDate &start, const QDate &end,
-                             const QDate &earlierStart = {}, const QDate &earlierEnd = {})
+                             bool withComparison = false)
 {
     s.exec(QStringLiteral("delete from PERIODO"), {}, true);
     s.exec(QStringLiteral("insert into PERIODO (DATAINICIAL, DATAFINAL) values (?, ?)"), { start, end }, true);
@@ -137,15 +137,14 @@ PeriodFigures paymentFigures(TestSuite &s, Modules &m, const QDate &start, const
             m.mainDb.generalQuery.close();
         });
     };
-    // The run button's work; with a comparison, the earlier period's totals read first, as the
-    // parameter panel does.
+    // The run button's work, with or without the days before as the comparison.
     auto run = [&](bool compared) {
-        if (compared)
-            PaymentTotals::methodTotals(m.mainDb.mainConnection, QStringLiteral("Pedido"), earlierStart, earlierEnd);
         SharedValues v;
         v.StoreCnpj = StoreA;
         v.StationCode = QStringLiteral("01");
-        PaymentTotals(m.mainDb, m.interfaceDb, v, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
+        PaymentTotals(m.mainDb, m.interfaceDb, v, {})
+            .ComputePaymentTotals(QStringLiteral("Pedido"), compared ? PeriodComparison::Kind::PreviousPeriod
+                                                                     : PeriodComparison::Kind::None);
         m.mainDb.ValorFP.open();
     };
     auto button = [&] { return seconds([&] { run(false); }); };
@@ -160,7 +159,7 @@ PeriodFigures paymentFigures(TestSuite &s, Modules &m, const QDate &start, const
         f.reference.runs << statement(PaymentTotals::referenceTotalsStatement());
         f.statement.runs << statement(PaymentTotals::totalsStatement());
         f.button.runs << button();
-        if (earlierStart.isValid()) {
+        if (withComparison) {
             f.compared.runs << compared();
             f.evolution.runs << evolution();
         }
@@ -209,16 +208,13 @@ void benchPayments()
                 const QDate start = year ? yearStart : monthStart;
                 const QDate end = year ? yearEnd : monthEnd;
                 const QDate comparedStart = year ? QDate(2026, 7, 1) : monthStart;
-                const auto earlier
-                    = PeriodComparison::comparedPeriod(PeriodComparison::Kind::PreviousPeriod, comparedStart, end);
-                const PeriodFigures f = paymentFigures(s, m, start, end, earlier->start, earlier->end);
+                const PeriodFigures f = paymentFigures(s, m, start, end, true);
                 std::printf("    %s reference %.3f (%.3f)  statement %.3f (%.3f)  run button %.3f (%.3f)  "
                             "(button/statement %.2f)\n",
                             year ? "year: " : "month:", f.reference.best(), f.reference.median(), f.statement.best(),
                             f.statement.median(), f.button.best(), f.button.median(),
                             f.button.best() / f.statement.best());
-                const PeriodFigures c
-                    = year ? paymentFigures(s, m, comparedStart, end, earlier->start, earlier->end) : f;
+                const PeriodFigures c = year ? paymentFigures(s, m, comparedStart, end, true) : f;
                 std::printf("      %s run button %.3f (%.3f), with the comparison %.3f (%.3f): %.2fx (target <= 2.2)\n",
                             year ? "second half against the first:" : "against the month before:", c.button.best(),
                             c.button.median(), c.compared.best(), c.compared.median(),

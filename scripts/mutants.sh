@@ -23,6 +23,11 @@ git -C "$repo" ls-files -co --exclude-standard -z | (cd "$repo" && tar --null -T
 (cd "$work/new" && find . -type f) | while IFS= read -r f; do
   cmp -s "$work/new/$f" "$work/src/$f" || { mkdir -p "$(dirname "$work/src/$f")"; cp "$work/new/$f" "$work/src/$f"; }
 done
+# A file gone from the work tree (moved or deleted) goes from the copy too, or the build would
+# still compile it.
+(cd "$work/src" && find . -type f) | while IFS= read -r f; do
+  [ -e "$work/new/$f" ] || rm -f "$work/src/$f"
+done
 rm -rf "$work/new"
 cmake -S "$work/src" -B "$work/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALORAMA_BUILD_BENCH=OFF >/dev/null
 echo "mutants: building the copy ..."

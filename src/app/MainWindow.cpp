@@ -77,6 +77,12 @@ QAbstractButton *MainWindow::escapeButton() const
     // closes the open one, as its "Fechar" does, unless the login panel has come up over it.
     if (QAbstractButton *close = chartPanel->openViewCloseButton(); close && !loginPanel->isVisibleTo(this))
         return close;
+    // Over the result panel, the commission panel's Escape is its own: it closes the detail,
+    // and is nothing on the summary (the pie under it is not to be printed).
+    if (commissionPanel->isVisibleTo(this) && !loginPanel->isVisibleTo(this))
+        return commissionPanel->detailPanel && commissionPanel->detailPanel->isVisibleTo(this)
+            ? commissionPanel->closeDetailButton
+            : nullptr;
     // Otherwise the cancel button is clicked while it can take the focus.
     if (m_cancel && m_cancel->isVisibleTo(this) && m_cancel->isEnabled())
         return m_cancel;

@@ -529,13 +529,15 @@ private slots:
         QTest::mouseClick(p.cancelButton, Qt::LeftButton);
         app.form->commissionSummaryAction->trigger();
         QVERIFY(c.isVisible());
-        QVERIFY(serverAway());
-        app.messages.clear();
         c.periodPresetBox->setFocus();
         QTest::keyClick(c.periodPresetBox, Qt::Key_Tab);
         QTest::keyClick(c.comparisonBox, Qt::Key_Down);
         QTest::keyClick(c.comparisonBox, Qt::Key_Tab);
-        QTest::keyClick(c.calculateButton, Qt::Key_Space);
+        QTest::keyClick(c.calculateButton, Qt::Key_Space); // with the server: compared
+        QCOMPARE(c.summaryGrid->model()->columnCount(), 4);
+        QVERIFY(serverAway());
+        app.messages.clear();
+        QTest::keyClick(c.calculateButton, Qt::Key_Space); // the old comparison goes with its rows
         QVERIFY(!app.messages.texts.isEmpty());
         QCOMPARE(c.summaryGrid->model()->columnCount(), 2);
         QCOMPARE(c.comparisonTitle->text(), QString());
@@ -562,6 +564,7 @@ private slots:
         QVERIFY(chart.evolutionView->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!chart.evolutionView->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(chart.totalsGrid)); // back where the menu was
     }
 
     // The server killed under a warm attachment: the next statement says the connection is

@@ -248,6 +248,27 @@ private slots:
         QCOMPARE(commissions().comparisonBox->currentIndex(), 0);
     }
 
+    // Over the result panel, Escape in the commission panel prints nothing (the pie under it
+    // is not its to print) and closes the detail.
+    void escapeInTheCommissionPanel()
+    {
+        order(1, QDate(2008, 3, 5), u"PIX"_s, u"30.00"_s);
+        run(u"010308"_s, u"310308"_s, 0);
+        calculate(u"010308"_s, u"310308"_s, 0);
+        app->messages.clear();
+        commissions().summaryGrid->setFocus();
+        QTest::keyClick(commissions().summaryGrid, Qt::Key_Escape);
+        QVERIFY2(app->messages.texts.isEmpty(), qPrintable(app->messages.texts.join(u'|')));
+        QVERIFY(commissions().isVisible());
+        commissions().summaryGrid->setCurrentIndex(commissions().summaryGrid->model()->index(0, 0));
+        commissions().detailCommissionAction->trigger();
+        QVERIFY(commissions().detailPanel->isVisible());
+        QTest::keyClick(commissions().detailGrid, Qt::Key_Escape);
+        QVERIFY(!commissions().detailPanel->isVisible());
+        QVERIFY(commissions().isVisible());
+        QVERIFY2(app->messages.texts.isEmpty(), qPrintable(app->messages.texts.join(u'|')));
+    }
+
     // Rows typed over in the grid: a method typed in takes the earlier row's place, and comes
     // back as a row of its own when the rows are read again. A method
     // spelled with trailing blanks is the same method, as on the server; an earlier period

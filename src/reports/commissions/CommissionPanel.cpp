@@ -139,6 +139,7 @@ void CommissionPanel::onCalculateClicked()
     const PeriodBoxes::Texts typed = period.typed();
     try {
         theMainDatabase->Comiss.close();
+        clearComparison(); // the old one goes with its rows, whatever comes of this calculation
         QApplication::processEvents();
         period.ensureEditing();
         try {

@@ -16,6 +16,7 @@
 #include "reports/payments/PaymentShares.h"
 #include "reports/payments/PaymentTotals.h"
 
+#include <QApplication>
 #include <QLabel>
 
 #include <QChart>
@@ -139,7 +140,7 @@ void ChartPanel::bindData()
     connect(evolutionAction, &QAction::triggered, this, guarded([this] { showEvolution(); }));
     connect(totalsGridMenu, &QMenu::aboutToShow, this, [this] {
         showOrdersAction->setEnabled(!m_totals.isEmpty());
-        evolutionAction->setEnabled(!m_totals.isEmpty());
+        evolutionAction->setEnabled(!m_totals.isEmpty() || m_settings->lastRun().isValid());
     });
     connect(totalsGrid, &QAbstractItemView::doubleClicked, this, guarded([this](const QModelIndex &index) {
                 if (index.column() == 0) // the method's cell
@@ -155,7 +156,10 @@ void ChartPanel::bindData()
             printChartButton->setFocus();
     });
     evolutionView = new EvolutionPanel(this, m_settings);
-    connect(evolutionView, &EvolutionPanel::closed, this, [this] { evolutionButton->setFocus(); });
+    connect(evolutionView, &EvolutionPanel::closed, this, [this] {
+        // Back to what opened it: the button, or the grid whose menu did.
+        (m_evolutionOpener && m_evolutionOpener->isVisible() ? m_evolutionOpener.data() : evolutionButton)->setFocus();
+    });
     connect(m_settings, &ParameterPanel::resultReady, this, &ChartPanel::showComparison);
     // The pie follows ValorFP for the panel's whole life.
     m_pie = new PieChartBinding(&theMainDatabase->ValorFP, pieSeries, QStringLiteral("FORMAPAG"),
@@ -219,9 +223,16 @@ void ChartPanel::onExitClicked()
 
 void ChartPanel::onPrintListingClicked()
 {
+    // The heading names the rows' period: after a run that computed nothing the stored one is
+    // the new one typed, not the rows'.
+    std::optional<ListingPeriod> period;
+    PaymentRun run;
+    if (theMainDatabase->ValorFP.active() && theMainDatabase->ValorFP.recordCount() > 0 && shownRun(0, run))
+        period = ListingPeriod { run.start, run.end };
     PaymentListing::PrintPaymentListing(*m_settings, *totalsGrid, this, exportTotalRow(),
                                         m_comparison->isSet() ? PeriodComparison::comparedTitle(*m_comparison->period())
-                                                              : QString());
+                                                              : QString(),
+                                        period);
 }
 
 void ChartPanel::printChart(QChartView *view, QPrinter &printer)
@@ -274,18 +285,15 @@ void ChartPanel::refreshTotals()
 {
     m_totals = PaymentShares::columnValues(theMainDatabase->ValorFP, QStringLiteral("VALOR"));
     m_shares = PaymentShares::tenthsOfPercent(m_totals);
-    QString totalLine;
-    if (!m_totals.isEmpty())
-        totalLine
-            = QStringLiteral("Total do período: ") + PaymentShares::total(m_totals).format(QStringLiteral("#,##0.00"));
+    const QString total
+        = QStringLiteral("Total do período: ") + PaymentShares::total(m_totals).format(QStringLiteral("#,##0.00"));
+    QString totalLine = m_totals.isEmpty() ? QString() : total;
     // A row typed over or deleted may bring a method of the earlier period back, or take it away.
     if (m_comparison && m_comparison->refresh() && totalsGrid)
         m_comparison->showIn(*totalsGrid->dataModel());
     if (m_comparison && m_comparison->isSet() && theMainDatabase->ValorFP.active()) {
         const QString change = PeriodComparison::changeText(m_comparison->nowTotal(), m_comparison->earlierTotal());
-        totalLine = QStringLiteral("Total do período: ")
-            + PaymentShares::total(m_totals).format(QStringLiteral("#,##0.00")) + QStringLiteral("   Comparado: ")
-            + m_comparison->earlierTotal().format(QStringLiteral("#,##0.00")) + QStringLiteral(" (") + change
+        totalLine = total + QStringLiteral("   Comparado: ") + m_comparison->earlierTotal().format(QStringLiteral("#,##0.00")) + QStringLiteral(" (") + change
             + (change == QLatin1String("novo") ? QString() : QStringLiteral("%")) + QLatin1Char(')');
     }
     periodTotalLabel->setText(totalLine);
@@ -361,6 +369,7 @@ void ChartPanel::showEvolution()
     for (int row = 0; row < v.recordCount(); ++row)
         gridValues.append({ valueToText(v.value(row, method)), m_totals.value(row) });
     closeViews();
+    m_evolutionOpener = QApplication::focusWidget();
     evolutionView->showEvolution(run, gridValues, [this](const QString &name, int index) {
         const QColor pie = m_pie->colourOf(name);
         // A method without a slice (nothing now) takes a colour of its own.

@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -96,6 +97,7 @@ private:
     QList<qint64> m_shares; // each row's share, in tenths of a percent, adding up to 100.0 %
     std::unique_ptr<ComparisonRows> m_comparison;
     PieChartBinding *m_pie = nullptr;
+    QPointer<QWidget> m_evolutionOpener; // where the focus was when the evolution opened
 };
 
 } // namespace valorama

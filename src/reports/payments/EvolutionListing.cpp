@@ -1,6 +1,7 @@
 #include "reports/payments/EvolutionListing.h"
 
 #include "platform/printing/ReportCanvas.h"
+#include "reports/payments/PaymentListing.h"
 
 #include <QAbstractItemModel>
 
@@ -9,7 +10,7 @@
 namespace valorama {
 
 void EvolutionListing::print(ReportCanvas &canvas, const QAbstractItemModel &table, const QString &title,
-                             const QString &periodLine, const QImage &chart, const ListingSettings &s,
+                             const ListingPeriod &period, const QDate &today, const QImage &chart, const ListingSettings &s,
                              const QSizeF &paperInches, double unitsPerInch)
 {
     const QSizeF pageSize = paperInches * unitsPerInch;
@@ -23,8 +24,8 @@ void EvolutionListing::print(ReportCanvas &canvas, const QAbstractItemModel &tab
         canvas.setFont(s.bodyFont, s.bodySize);
         canvas.setUnderline(false);
         canvas.setBold(false);
-        if (s.periodLine) // "Por período": the period line, as on the listing
-            canvas.printLeft(periodLine, s.titleLeft);
+        canvas.printLeft(PaymentListing::issueLine(s.periodLine ? std::optional(period) : std::nullopt, today),
+                         s.titleLeft);
     };
 
     // The chart's page: as wide as the margins leave, its proportions kept.

@@ -2,6 +2,7 @@
 
 #include "reports/payments/ListingSettings.h"
 
+#include <QDate>
 #include <QImage>
 #include <QSizeF>
 #include <QString>
@@ -13,15 +14,19 @@ QT_END_NAMESPACE
 namespace valorama {
 
 class ReportCanvas;
+struct ListingPeriod;
 
 // The printed evolution: a first page with the title, the period and the chart, then the
 // table in the listing's fonts, its heading on every page.
 namespace EvolutionListing {
 
-// paperInches: the paper's size; unitsPerInch: the job's report units; chart: the bar chart
-// as drawn on the screen. A table wider than the paper prints in parts of columns.
-void print(ReportCanvas &canvas, const QAbstractItemModel &table, const QString &title, const QString &periodLine,
-           const QImage &chart, const ListingSettings &settings, const QSizeF &paperInches, double unitsPerInch);
+// Each page's heading is the listing's issue line ("Periodo: ...    Data Emissão: ...", the
+// period as "Por período" says). paperInches: the paper's size; unitsPerInch: the job's report
+// units; chart: the bar chart as drawn on the screen. A table wider than the paper prints in
+// parts of columns.
+void print(ReportCanvas &canvas, const QAbstractItemModel &table, const QString &title, const ListingPeriod &period,
+           const QDate &today, const QImage &chart, const ListingSettings &settings, const QSizeF &paperInches,
+           double unitsPerInch);
 
 } // namespace EvolutionListing
 

@@ -261,10 +261,10 @@ void EvolutionPanel::print()
         QPainter painter(&chart);
         ChartView->render(&painter);
     }
-    const QString periodLine
-        = PaymentListing::issueLine(ListingPeriod { m_run.start, m_run.end }, QDate::currentDate());
+    const ListingPeriod period { m_run.start, m_run.end };
+    const QDate today = QDate::currentDate();
     job.onPrint = [&](ReportCanvas &canvas) {
-        EvolutionListing::print(canvas, *m_model, Title->text(), periodLine, chart, settings,
+        EvolutionListing::print(canvas, *m_model, Title->text(), period, today, chart, settings,
                                 job.layout.pageSize.size(QPageSize::Inch), job.layout.unitsPerInch);
     };
     job.exportRows = [this](const QString &fileName, OutputChoice::FileFormat format) {

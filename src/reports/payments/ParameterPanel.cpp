@@ -288,25 +288,14 @@ void ParameterPanel::runReport(PeriodBoxes &period)
         return;
     }
     periodo.post();
-    const PaymentRun run { orderType, periodo.fieldByName(QStringLiteral("DATAINICIAL")).asDate(),
-                           periodo.fieldByName(QStringLiteral("DATAFINAL")).asDate() };
     periodo.close();
     hide();
     if (ParameterPanelMode != 1)
         return;
-    // The earlier period first: should reading it fail, the rows and their comparison on the
-    // screen stay those of the run before.
-    std::optional<PaymentComparison> comparison;
-    const auto earlier
-        = PeriodComparison::comparedPeriod(PeriodComparison::kindAt(comparisonBox->currentIndex()), run.start, run.end);
-    if (earlier)
-        comparison = PaymentComparison { *earlier,
-                                         PaymentTotals::methodTotals(theMainDatabase->mainConnection, orderType,
-                                                                     earlier->start, earlier->end) };
     PaymentTotals totals(*theMainDatabase, *theInterfaceDatabase, m_values, [] { QApplication::processEvents(); });
-    if (totals.ComputePaymentTotals(orderType)) {
-        m_lastRun = run;
-        m_lastComparison = comparison;
+    if (totals.ComputePaymentTotals(orderType, PeriodComparison::kindAt(comparisonBox->currentIndex()))) {
+        m_lastRun = totals.computedRun();
+        m_lastComparison = totals.computedComparison();
     }
     theMainDatabase->ValorFP.open();
     emit resultReady();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/PeriodComparison.h"
-#include "reports/ComparisonRows.h"
+#include "reports/payments/PaymentTotals.h"
 #include "reports/payments/ListingSettings.h"
 #include "reports/payments/PaymentOrders.h"
 
@@ -22,12 +22,6 @@ class PeriodBoxes;
 class PeriodPresetBox;
 struct SharedValues;
 
-// The earlier period a run was set against, and each method's total in it.
-struct PaymentComparison
-{
-    PeriodComparison::Period period;
-    QList<ComparisonRows::Earlier> totals;
-};
 
 // "Parâmetros do relatório": store, period and order type of the payment-method report, and
 // the layout of its printed listing.

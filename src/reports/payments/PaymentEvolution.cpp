@@ -4,6 +4,7 @@
 #include "data/SqlConnection.h"
 #include "data/ValueText.h"
 #include "reports/ComparisonRows.h"
+#include "reports/payments/PaymentTotals.h"
 
 #include <QHash>
 
@@ -50,12 +51,9 @@ PaymentEvolution::Step PaymentEvolution::stepFor(const QDate &start, const QDate
 
 QString PaymentEvolution::statement()
 {
-    // The totals statement grouped by day as well: the same join (and its plan) and filters.
-    return QStringLiteral(
-        "SELECT PEDIDOS.DATAPEDIDO, PAGPEDID.FORMAPAG, SUM(PAGPEDID.VALOR) as TOTAL FROM PEDIDOS INNER JOIN PAGPEDID "
-        "ON PAGPEDID.ESTACAO=PEDIDOS.ESTACAO AND PAGPEDID.NPEDIDO=PEDIDOS.NPEDIDO+0 "
-        "WHERE (PEDIDOS.TIPOPEDIDO = CAST(? AS VARCHAR(25))) and (PEDIDOS.DATAPEDIDO between ? and ?) "
-        "GROUP BY PEDIDOS.DATAPEDIDO, PAGPEDID.FORMAPAG");
+    // The totals' own payments grouped by day as well: the same join (and its plan) and filters.
+    return QStringLiteral("SELECT PEDIDOS.DATAPEDIDO, PAGPEDID.FORMAPAG, SUM(PAGPEDID.VALOR) as TOTAL ")
+        + PaymentTotals::paymentsOfPeriod() + QStringLiteral("GROUP BY PEDIDOS.DATAPEDIDO, PAGPEDID.FORMAPAG");
 }
 
 PaymentEvolution PaymentEvolution::read(SqlConnection &connection, const PaymentRun &run, const QStringList &methods)
@@ -75,6 +73,9 @@ PaymentEvolution PaymentEvolution::fromRows(const PaymentRun &run, const QList<R
         e.buckets << b;
     }
     e.cents = QList<QList<qint64>>(e.buckets.size(), QList<qint64>(methods.size(), 0));
+    QHash<QString, int> column; // a method's key to its column
+    for (int i = int(methods.size()) - 1; i >= 0; --i)
+        column.insert(ComparisonRows::keyText(methods[i]), i); // the first of a key wins
     for (const Row &row : rows) {
         const Value dateValue = row.value(0);
         const auto *day = std::get_if<QDate>(&dateValue);
@@ -82,12 +83,10 @@ PaymentEvolution PaymentEvolution::fromRows(const PaymentRun &run, const QList<R
             continue; // an order without a date is outside every period
         // The server groups a method with its trailing blanks and without as one: so do we.
         const QString method = ComparisonRows::keyText(valueToText(row.value(1)));
-        int m = -1;
-        for (int i = 0; m < 0 && i < e.methods.size(); ++i)
-            if (ComparisonRows::keyText(e.methods[i]) == method)
-                m = i;
+        int m = column.value(method, -1);
         if (m < 0) {
             m = int(e.methods.size());
+            column.insert(method, m);
             e.methods << method;
             for (auto &bucket : e.cents)
                 bucket << 0;

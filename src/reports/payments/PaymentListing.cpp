@@ -149,7 +149,8 @@ void PaymentListing::PrintGridListing(ReportCanvas &canvas, const GridListingSou
 }
 
 void PaymentListing::PrintPaymentListing(const ParameterPanel &panel, DBGrid &grid, QWidget *parent,
-                                         const QStringList &exportTotalRow, const QString &comparedTitle)
+                                         const QStringList &exportTotalRow, const QString &comparedTitle,
+                                         std::optional<ListingPeriod> period)
 {
     // The grid's designed columns, and those of a comparison: the shares worked out on screen
     // are not part of the listing.
@@ -157,7 +158,7 @@ void PaymentListing::PrintPaymentListing(const ParameterPanel &panel, DBGrid &gr
         ? panel.ReportTitle
         : panel.ReportTitle + QStringLiteral(" (") + comparedTitle + QLatin1Char(')');
     PrintListing(panel, grid, theMainDatabase->ValorFP, title, panel.listingNumberFormats.mid(0, 2), exportTotalRow,
-                 parent);
+                 parent, period);
 }
 
 void PaymentListing::PrintListing(const ParameterPanel &panel, DBGrid &grid, ClientDataSet &rows, const QString &title,

@@ -37,9 +37,11 @@ namespace PaymentListing {
 
 // The print command of the result view: sets up the job with the panel's layout and starts it
 // over the grid's rows; its dialogs belong to parent. The grid's rows saved as CSV or XLSX end
-// with exportTotalRow when it is given. comparedTitle, when given, follows the report's title.
+// with exportTotalRow when it is given. comparedTitle, when given, follows the report's title;
+// period, when given, is the heading's (by default the stored one).
 void PrintPaymentListing(const ParameterPanel &panel, DBGrid &grid, QWidget *parent,
-                         const QStringList &exportTotalRow = {}, const QString &comparedTitle = {});
+                         const QStringList &exportTotalRow = {}, const QString &comparedTitle = {},
+                         std::optional<ListingPeriod> period = std::nullopt);
 // The same job over any grid and its rows, with its own title and per-column number formats.
 // period: the period its heading names; by default the payment report's stored one.
 void PrintListing(const ParameterPanel &panel, DBGrid &grid, ClientDataSet &rows, const QString &title,

@@ -34,11 +34,15 @@ QString PaymentTotals::totalsStatement()
     // (the date index) and reaches the payments through their own key. An outer join from PEDIDOS
     // fixes that order too, but costs a quarter more over a long period. Adding zero changes
     // neither the values compared nor the rows.
-    return QStringLiteral(
-        "SELECT PAGPEDID.FORMAPAG, SUM(PAGPEDID.VALOR) as TOTAL FROM PEDIDOS INNER JOIN PAGPEDID "
-        "ON PAGPEDID.ESTACAO=PEDIDOS.ESTACAO AND PAGPEDID.NPEDIDO=PEDIDOS.NPEDIDO+0 "
-        "WHERE (PEDIDOS.TIPOPEDIDO = CAST(? AS VARCHAR(25))) and (PEDIDOS.DATAPEDIDO between ? and ?) "
-        "GROUP BY PAGPEDID.FORMAPAG order by PAGPEDID.FORMAPAG");
+    return QStringLiteral("SELECT PAGPEDID.FORMAPAG, SUM(PAGPEDID.VALOR) as TOTAL ") + paymentsOfPeriod()
+        + QStringLiteral("GROUP BY PAGPEDID.FORMAPAG order by PAGPEDID.FORMAPAG");
+}
+
+QString PaymentTotals::paymentsOfPeriod()
+{
+    return QStringLiteral("FROM PEDIDOS INNER JOIN PAGPEDID "
+                          "ON PAGPEDID.ESTACAO=PEDIDOS.ESTACAO AND PAGPEDID.NPEDIDO=PEDIDOS.NPEDIDO+0 "
+                          "WHERE (PEDIDOS.TIPOPEDIDO = CAST(? AS VARCHAR(25))) and (PEDIDOS.DATAPEDIDO between ? and ?) ");
 }
 
 QList<ComparisonRows::Earlier> PaymentTotals::methodTotals(SqlConnection &connection, const QString &orderType,
@@ -96,7 +100,7 @@ QString PaymentTotals::emptyPeriodMessage()
     return QStringLiteral("Informe a data inicial e a data final do período.");
 }
 
-bool PaymentTotals::ComputePaymentTotals(const QString &orderType)
+bool PaymentTotals::ComputePaymentTotals(const QString &orderType, PeriodComparison::Kind compare)
 {
     if (m_values.ReportBusy)
         return false;
@@ -120,6 +124,10 @@ bool PaymentTotals::ComputePaymentTotals(const QString &orderType)
         return false;
     }
     m_values.StoreMissing = false;
+    std::optional<PaymentComparison> comparison;
+    if (const auto earlier = PeriodComparison::comparedPeriod(compare, start, end))
+        comparison = PaymentComparison { *earlier, methodTotals(m_mainDb.mainConnection, orderType, earlier->start,
+                                                                earlier->end) };
     m_mainDb.DadosGer.close();
     ClientDataSet &valorFP = m_mainDb.ValorFP;
     valorFP.close();
@@ -167,6 +175,8 @@ bool PaymentTotals::ComputePaymentTotals(const QString &orderType)
         m_processPendingMessages();
     valorFP.first();
     m_mainDb.DadosGer.close();
+    m_run = PaymentRun { orderType, start, end };
+    m_comparison = comparison;
     return true;
 }
 

@@ -349,10 +349,12 @@ private slots:
             QVERIFY(all.contains(u"CARTÃO DE CRÉDITO %1"_s.arg(n)));
         QVERIFY(all.contains(u"-25.00"_s));
         QVERIFY(all.contains(u"Periodo: 01/06/08 a 30/06/08"_s));
-        // "Por período" set to N: no period line on any page.
+        // "Por período" set to N: the issue date alone on every page, as on the listing.
         parameters().periodLineBox->setCurrentIndex(1);
         OutputReading::save(evolution().PrintButton, OutputChoice::FileFormat::Text, text);
-        QVERIFY(!OutputReading::textLines(text).join(u'\n').contains(u"Periodo:"_s));
+        const QString withoutPeriod = OutputReading::textLines(text).join(u'\n');
+        QVERIFY(!withoutPeriod.contains(u"Periodo:"_s));
+        QCOMPARE(withoutPeriod.count(u"Data Emissão: "_s), withoutPeriod.count(OutputReading::PageBreak) + 1);
     }
 
     // Payments entered after the computation: the view says that the grid is older.

@@ -2,6 +2,7 @@
 // Enter, F4), with the mouse, after runs that compute nothing and after orders changed since the
 // computation.
 #include "AppFixture.h"
+#include "OutputReading.h"
 #include "SuiteSeed.h"
 #include "TestSuite.h"
 
@@ -180,7 +181,8 @@ private slots:
     }
 
     // The view lists the computation on the screen: a run that computed nothing (the store not
-    // registered) leaves the grid as it was, and so the order type and period of the view.
+    // registered) leaves the grid as it was, and so the order type and period of the view and
+    // of the printed listing.
     void theViewFollowsTheRowsOnTheScreen()
     {
         run(QStringLiteral("010308"), QStringLiteral("310308"));
@@ -198,6 +200,12 @@ private slots:
         // The same store and station computed at another machine meanwhile: the rows on the
         // screen are that run's, and so is the list.
         QTest::mouseClick(orders().CloseButton, Qt::LeftButton);
+        // The printed listing's heading names the rows' period too, not the one the refused run
+        // stored.
+        const QString listing = app->suite.folder() + QStringLiteral("/listagem.txt");
+        OutputReading::save(chart().printListingButton, OutputChoice::FileFormat::Text, listing);
+        QVERIFY2(OutputReading::textLines(listing).value(1).startsWith(QStringLiteral("Periodo: 01/03/08 a 31/03/08")),
+                 qPrintable(OutputReading::textLines(listing).join(QLatin1Char('\n'))));
         QTest::mouseClick(chart().exitButton, Qt::LeftButton);
         app->suite.exec(QStringLiteral("update VALORPORFP set PERIODO = 'Período de 01/04/08 a 30/04/08', "
                                        "TITULO = 'Valor Total por Forma de Pagamento (Orçam)', VALOR = 7, VALORI = 7 "
