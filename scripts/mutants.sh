@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 repo=$(dirname "$here")
 work=${MUTANTS_DIR:-/tmp/valorama-mutants}
 only=${1:-}
-list=$repo/tests/mutants/faults.tsv
+list=${MUTANTS_LIST:-$repo/tests/mutants/faults.tsv} # another list: MUTANTS_LIST=FILE
 
 bash "$here/setup.sh"
 mkdir -p "$work/src" "$work/build"

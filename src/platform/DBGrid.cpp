@@ -50,8 +50,6 @@ void DBGrid::rowLeft(int newRow)
             return;
         ds->post(); // writes the row back at once
     }
-    if (m_model->isTrailingRow(newRow)) // shown beside the rows, not one of them
-        return;
     ds->moveTo(newRow);
 }
 

@@ -529,6 +529,12 @@ private slots:
         QTest::mouseClick(p.cancelButton, Qt::LeftButton);
         app.form->commissionSummaryAction->trigger();
         QVERIFY(c.isVisible());
+        for (DBEdit *edit : { c.periodStartEdit, c.periodEndEdit }) {
+            edit->setFocus();
+            edit->selectAll();
+            edit->home(false);
+            QTest::keyClicks(edit, edit == c.periodStartEdit ? QStringLiteral("010308") : QStringLiteral("310308"));
+        }
         c.periodPresetBox->setFocus();
         QTest::keyClick(c.periodPresetBox, Qt::Key_Tab);
         QTest::keyClick(c.comparisonBox, Qt::Key_Down);
@@ -553,6 +559,7 @@ private slots:
         // A right click on the grid, as the window system gives it.
         const QPoint pix = chart.totalsGrid->visualRect(chart.totalsGrid->model()->index(0, 0)).center();
         QWidget *cells = chart.totalsGrid->viewport();
+        QTest::mouseClick(cells, Qt::RightButton, {}, pix); // the press, which takes the focus
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, pix, cells->mapToGlobal(pix));
         QApplication::sendEvent(cells, &rightClick);
         QTRY_VERIFY(chart.totalsGridMenu->isVisible());

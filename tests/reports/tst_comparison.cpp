@@ -158,8 +158,14 @@ private slots:
         // The earlier period's row is shown, not stored: the suite's work rows are the run's.
         QCOMPARE(app->suite.textRows(u"select FORMAPAG, VALOR from VALORPORFP order by FORMAPAG"_s),
                  (QStringList { u"DINHEIRO|12.00"_s, u"PIX|30.00"_s }));
-        // The row of the earlier period only can be neither typed into nor deleted.
+        // The row of the earlier period only can be neither typed into nor deleted (Ctrl+Delete
+        // asks nothing and leaves the rows).
         QVERIFY(!(grid->flags(grid->index(2, 1)) & Qt::ItemIsEditable));
+        chart().totalsGrid->setFocus();
+        chart().totalsGrid->setCurrentIndex(grid->index(2, 0));
+        QTest::keyClick(chart().totalsGrid, Qt::Key_Delete, Qt::ControlModifier);
+        QVERIFY2(app->messages.texts.isEmpty(), qPrintable(app->messages.texts.join(u'|')));
+        QCOMPARE(grid->rowCount(), 3);
 
         const QString folder = app->suite.folder();
         OutputReading::save(chart().printListingButton, OutputChoice::FileFormat::Csv, folder + u"/comparado.csv"_s);
