@@ -3,8 +3,10 @@
 #include "app/ReportRequest.h"
 #include "app/StartUp.h"
 #include "config/SuiteConfigurationFolders.h"
+#include "data/FbAttachment.h"
 #include "data/SuiteLocations.h"
 #include "platform/Application.h"
+#include "platform/PasswordFile.h"
 #include "platform/TerminalPassword.h"
 #include "platform/TerminationSignals.h"
 
@@ -16,44 +18,73 @@
 
 namespace {
 
+// One line on the standard error, the text's own spaces kept: a value typed with a space too many
+// shows it between its quotes.
+void printLine(const QString &text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::fprintf(stderr, "valorama: %s\n", line.trimmed().toLocal8Bit().constData());
+}
+
 // "valorama relatorio ...": a report written to a file, no window; the exit status tells how it
 // went (see --ajuda).
 int runReportCommand(const QStringList &arguments)
 {
-
-    auto error = [](const QString &line) {
-        std::fprintf(stderr, "valorama: %s\n", line.simplified().toLocal8Bit().constData());
-    };
     QString problem;
     const std::optional<valorama::ReportRequest> request
         = valorama::ReportRequest::parse(arguments, QDate::currentDate(), &problem);
     if (!request) {
-        error(problem);
+        printLine(problem);
         return valorama::HeadlessReport::WrongArguments;
     }
     if (request->help) {
         std::fputs(valorama::ReportRequest::helpText().toLocal8Bit().constData(), stdout);
         return valorama::HeadlessReport::Done;
     }
-    const std::optional<QString> password = valorama::readPassword();
-    if (!password) {
-        error(QStringLiteral("falta a senha: defina VALORAMA_SENHA ou rode o comando num terminal"));
+    valorama::connectTimeoutSeconds(&problem);
+    if (!problem.isEmpty()) {
+        printLine(problem);
         return valorama::HeadlessReport::WrongArguments;
     }
-    valorama::HeadlessReport report(valorama::suiteConfigurationFolders(QCoreApplication::applicationDirPath()), error);
-    return report.run(*request, *password);
+    QString password;
+    if (!request->passwordFile.isEmpty()) {
+        qunsetenv("VALORAMA_SENHA"); // nothing started from here inherits it
+        const std::optional<QString> fromFile = valorama::readPasswordFile(request->passwordFile, &problem);
+        if (!fromFile) {
+            printLine(problem);
+            return valorama::HeadlessReport::WrongArguments;
+        }
+        password = *fromFile;
+    } else {
+        const valorama::PasswordAnswer answer = valorama::readPassword();
+        if (answer.kind == valorama::PasswordAnswer::Kind::NoTerminal) {
+            printLine(QStringLiteral("falta a senha: use --senha-arquivo, defina VALORAMA_SENHA ou rode o comando "
+                                     "num terminal"));
+            return valorama::HeadlessReport::WrongArguments;
+        }
+        if (answer.kind == valorama::PasswordAnswer::Kind::EndOfInput) {
+            printLine(QStringLiteral("sem senha"));
+            return valorama::HeadlessReport::WrongArguments;
+        }
+        password = answer.password;
+    }
+    valorama::HeadlessReport report(valorama::suiteConfigurationFolders(QCoreApplication::applicationDirPath()),
+                                    printLine, ::isatty(STDERR_FILENO) == 1);
+    return report.run(*request, password);
 }
 
 // In a report run no event loop reads the termination signals: a thread of its own waits for
 // them, takes away the file being written and ends the program, as the signal would.
 void endReportRunsOnSignals()
 {
-    std::thread([] {
-        sigset_t set;
-        sigemptyset(&set);
-        sigaddset(&set, SIGINT);
-        sigaddset(&set, SIGTERM);
-        sigaddset(&set, SIGHUP);
+    // One ignored when the program started (nohup) is not waited for: it stays ignored.
+    const sigset_t set = valorama::TerminationSignals::handledSignals();
+    if (sigisemptyset(&set))
+        return;
+    std::thread([set] {
         int signal = 0;
         if (sigwait(&set, &signal) != 0)
             return;
@@ -88,7 +119,7 @@ int main(int argc, char *argv[])
         // and Qt's critical ones go there, not the offscreen platform's notes.
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
             if (type == QtCriticalMsg || type == QtFatalMsg)
-                std::fprintf(stderr, "valorama: %s\n", text.simplified().toLocal8Bit().constData());
+                printLine(text);
         });
         endReportRunsOnSignals();
     }

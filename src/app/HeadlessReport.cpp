@@ -5,17 +5,23 @@
 #include "app/StartUp.h"
 #include "auth/CredentialCheck.h"
 #include "auth/WorkspaceResolver.h"
+#include "config/SuiteConfiguration.h"
+#include "config/SuiteConfigurationLabels.h"
 #include "core/Formats.h"
 #include "data/DatabaseError.h"
+#include "data/FbAttachment.h"
 #include "data/InterfaceDatabase.h"
 #include "data/MainDatabase.h"
+#include "data/OrderCatalog.h"
 #include "data/StoreCheck.h"
 #include "data/SuiteLocations.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
 #include "platform/ErrorReporting.h"
 #include "platform/Messages.h"
+#include "platform/OutputFile.h"
 #include "platform/printing/PrintJob.h"
+#include "reports/commissions/CommissionCalculation.h"
 #include "reports/commissions/CommissionPanel.h"
 #include "reports/payments/ChartPanel.h"
 #include "reports/payments/ParameterPanel.h"
@@ -29,12 +35,11 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScopeGuard>
-#include <QTemporaryFile>
 
-#include <atomic>
 #include <cstdio>
-#include <cstring>
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
 
 namespace valorama {
 
@@ -63,34 +68,62 @@ OutputChoice::FileFormat fileFormat(ReportRequest::Format f)
     }
 }
 
-// The file being written, for the termination handler to take away: the name is in place before
-// the flag says so.
-char g_temporaryOutput[4096] = {};
-std::atomic<bool> g_temporaryOutputSet { false };
-
-// The creation mask, read once before any thread exists (umask can only be read by setting it).
-mode_t userFileMask()
+QString quoted(const QString &value)
 {
-    static const mode_t mask = [] {
-        const mode_t m = ::umask(0);
-        ::umask(m);
-        return m;
-    }();
-    return mask;
+    return QLatin1Char('"') + value + QLatin1Char('"');
 }
 
-// A name beside the output for the file being written: renamed over it once whole.
-QString reserveTemporaryName(const QString &output)
+// The writers' libraries print lines of their own, in English, on the standard error
+// (libxlsxwriter's warnings): a scheduled run mails the program's own line alone, so theirs go
+// nowhere while a file is written.
+class StandardErrorSilenced
 {
-    const QFileInfo target(output);
-    QTemporaryFile reserve(target.absolutePath() + QStringLiteral("/.") + target.completeBaseName()
-                           + QStringLiteral(".XXXXXX.") + target.suffix());
-    reserve.setAutoRemove(false);
-    if (!reserve.open())
-        throw Stop { HeadlessReport::OutputNotWritable,
-                     QStringLiteral("Não foi possível gravar %1: %2")
-                         .arg(QDir::toNativeSeparators(target.absoluteFilePath()), reserve.errorString()) };
-    return reserve.fileName();
+public:
+    StandardErrorSilenced()
+    {
+        std::fflush(stderr);
+        m_saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
+    }
+    ~StandardErrorSilenced()
+    {
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+        }
+    }
+    StandardErrorSilenced(const StandardErrorSilenced &) = delete;
+    StandardErrorSilenced &operator=(const StandardErrorSilenced &) = delete;
+
+private:
+    int m_saved = -1;
+};
+
+// The order type as the suite's type box offers it, or as the database keeps one the box does
+// not offer; matched without regard to case. nullopt when there is no such type.
+std::optional<QString> knownOrderType(const QComboBox &typeBox, const QString &typed, QStringList *known)
+{
+    for (int i = 0; i < typeBox.count(); ++i) {
+        *known << typeBox.itemText(i);
+        if (!typed.isEmpty() && typeBox.itemText(i).compare(typed, Qt::CaseInsensitive) == 0)
+            return typeBox.itemText(i);
+    }
+    std::optional<QString> found;
+    for (const QString &stored : OrderCatalog::orderTypes(theMainDatabase->mainConnection)) {
+        bool offered = false;
+        for (const QString &k : std::as_const(*known))
+            offered = offered || k.compare(stored, Qt::CaseInsensitive) == 0;
+        if (!offered)
+            *known << stored;
+        if (!found && !typed.isEmpty() && stored.compare(typed, Qt::CaseInsensitive) == 0)
+            found = stored;
+    }
+    return found;
 }
 
 // Writes through the print job as the output dialog's "file" choice does.
@@ -109,29 +142,38 @@ void writeThroughPrintJob(OutputChoice::FileFormat format, const QString &file, 
 
 } // namespace
 
-void HeadlessReport::setTemporaryOutput(const QString &file)
-{
-    g_temporaryOutputSet = false;
-    const QByteArray path = QFile::encodeName(file);
-    const qsizetype n = std::min<qsizetype>(path.size(), sizeof g_temporaryOutput - 1);
-    std::memcpy(g_temporaryOutput, path.constData(), size_t(n));
-    g_temporaryOutput[n] = '\0';
-    g_temporaryOutputSet = n > 0;
-}
-
 const char *HeadlessReport::temporaryOutput()
 {
-    return g_temporaryOutputSet ? g_temporaryOutput : nullptr;
+    return OutputFile::namedTemporary();
 }
 
 void HeadlessReport::prepare()
 {
-    userFileMask();
+    OutputFile::userFileMask();
 }
 
-HeadlessReport::HeadlessReport(const QStringList &configFolders, std::function<void(const QString &)> error)
-    : m_configFolders(configFolders), m_error(std::move(error))
+HeadlessReport::HeadlessReport(const QStringList &configFolders, std::function<void(const QString &)> error,
+                               bool atTerminal)
+    : m_configFolders(configFolders), m_error(std::move(error)), m_atTerminal(atTerminal)
 {
+}
+
+// The line for a QUINTORA.INI that has no server line at all: an empty one means the embedded
+// engine, a missing one is a file that does not say.
+QString HeadlessReport::configurationWithoutServerLine() const
+{
+    for (const QString &folder : m_configFolders) {
+        SuiteConfiguration config;
+        const SuiteConfiguration::ReadResult result = config.read(folder);
+        if (result == SuiteConfiguration::ReadResult::Missing)
+            continue;
+        if (result == SuiteConfiguration::ReadResult::Read && !config.hasSetting(QByteArray(CentralServerAddressLabel)))
+            return QStringLiteral("O arquivo %1 não tem a linha \"IP DO SERVIDOR CENTRAL\", que diz onde está o banco "
+                                  "de dados (com o valor vazio, o motor embutido do Firebird).")
+                .arg(quoted(QDir::toNativeSeparators(QDir(folder).filePath(SuiteConfiguration::fileName()))));
+        break;
+    }
+    return {};
 }
 
 HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const QString &password)
@@ -145,23 +187,23 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
     const auto restoreSink = qScopeGuard([&] { Messages::setSink(previousSink); });
     auto lastShown = [&shown] { return shown.isEmpty() ? QString() : shown.last(); };
 
-    QString temporary;
-    const auto dropTemporary = qScopeGuard([&] {
-        if (!temporary.isEmpty())
-            QFile::remove(temporary);
-        setTemporaryOutput({});
-    });
-    const QFileInfo target(request.output);
-    const QString cannotWrite
-        = QStringLiteral("Não foi possível gravar %1").arg(QDir::toNativeSeparators(request.output));
+    const QString cannotWrite = QStringLiteral("Não foi possível gravar %1").arg(quoted(request.output));
+    std::optional<OutputFile> output;
+    QString scratch; // where the writers write
+    QString serverAddress;
     try {
         // An output that can never be written is told before anything else is done.
-        if (target.isDir() || (target.exists() && !target.isWritable()) || !QFileInfo(target.absolutePath()).isDir()
-            || !QFileInfo(target.absolutePath()).isWritable())
-            throw Stop { OutputNotWritable, cannotWrite };
+        try {
+            output.emplace(request.output);
+        } catch (const OutputFile::Failure &failure) {
+            throw Stop { OutputNotWritable, cannotWrite + QStringLiteral(": ") + failure.reason };
+        }
+        if (const QString problem = configurationWithoutServerLine(); !problem.isEmpty())
+            throw Stop { ConfigurationMissing, problem };
         MainWindow form(m_configFolders);
         if (form.configurationMissing() || !shown.isEmpty()) // missing, or not readable
             throw Stop { ConfigurationMissing, lastShown() };
+        serverAddress = form.values().CentralServerAddress;
         const auto dropModules = qScopeGuard([] { destroyDataModules(); });
         createDataModules(form.values(), SuiteLocations {});
         if (!shown.isEmpty()) // the connection settings refused
@@ -170,24 +212,48 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
         SharedValues &values = form.values();
 
         const CredentialCheck::Result login = CredentialCheck::check(*theMainDatabase, request.user, password);
-        if (login.outcome != CredentialCheck::Outcome::Accepted)
-            throw Stop { Refused, login.message };
+        if (login.outcome != CredentialCheck::Outcome::Accepted) {
+            QString refusal = login.message;
+            // Nobody can try again in a scheduled run.
+            if (!m_atTerminal)
+                refusal.remove(QStringLiteral(" Tente novamente."));
+            throw Stop { Refused, refusal };
+        }
         values.CurrentUser = login.loginName;
         if (WorkspaceResolver(*theMainDatabase, values, [](const QString &) {}).ResolveWorkspace().isEmpty())
             throw Stop { Refused, WorkspaceResolver::noStationMessage(values.CurrentUser) };
-        shown.clear(); // the greeting of a login ("USUÁRIO: ..."), for a person at the window
+        // The greeting of a login ("USUÁRIO: ..."), for a person at the window; and what the
+        // station's row lacks, told when it matters.
+        QString stationProblem;
+        for (const QString &text : std::as_const(shown))
+            if (text.startsWith(QLatin1String("Erro na configuração da tabela ESTACOES")))
+                stationProblem = text;
+        shown.clear();
 
         ParameterPanel &parameters = *form.parameterPanel;
         parameters.resetListingSettings();
         std::function<void(const QString &file)> write;
         if (request.report == ReportRequest::Report::Payments) {
-            const QString store = request.store.isEmpty() ? values.StoreCnpj : request.store;
-            // An empty store is none (the run itself checks a named one and says so).
+            QString store = request.store.isEmpty() ? values.StoreCnpj : request.store;
+            // An empty store is none: the station's row says why (the run itself checks a named
+            // one and says so).
             if (store.isEmpty())
-                throw Stop { StoreNotRegistered, storeMissingMessage(QStringLiteral("(5)"), store) };
+                throw Stop { StoreNotRegistered,
+                             stationProblem.isEmpty() ? storeMissingMessage(QStringLiteral("(5)"), store)
+                                                      : stationProblem };
+            // The CNPJ as the messages print it names the same store.
+            if (!request.store.isEmpty())
+                store = registeredStoreText(*theMainDatabase, request.store).value_or(request.store);
             parameters.OpenParameterPanel();
+            QStringList knownTypes;
+            const std::optional<QString> orderType
+                = knownOrderType(*parameters.orderTypeBox, request.orderType.trimmed(), &knownTypes);
+            if (!orderType)
+                throw Stop { WrongArguments,
+                             QStringLiteral("tipo de pedido desconhecido: %1 (tipos: %2)")
+                                 .arg(quoted(request.orderType), knownTypes.join(QStringLiteral(", "))) };
             parameters.storeBox->setEditText(store);
-            parameters.orderTypeBox->setEditText(request.orderType);
+            parameters.orderTypeBox->setEditText(*orderType);
             parameters.comparisonBox->setCurrentIndex(int(request.comparison));
             // The dates themselves, not their two-digit text: any century is kept.
             theInterfaceDatabase->Periodo.fieldByName(QStringLiteral("DATAINICIAL")).setValue(request.start);
@@ -253,13 +319,23 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
                         found = true;
                         break;
                     }
-                if (!found)
-                    throw Stop { WrongArguments,
-                                 QStringLiteral("O atendente %1 não tem comissão no período.").arg(request.attendant) };
-                commissions.onDetailCommissionTriggered();
+                if (found) {
+                    commissions.onDetailCommissionTriggered();
+                    title = commissions.detailTitle->text();
+                } else {
+                    // A holiday month is a report with no orders, not a failure; a name no order
+                    // ever had is a mistake.
+                    const std::optional<QString> known
+                        = OrderCatalog::attendant(theMainDatabase->mainConnection, request.attendant);
+                    if (!known)
+                        throw Stop { WrongArguments,
+                                     QStringLiteral("O atendente %1 não tem pedidos no banco de dados.")
+                                         .arg(quoted(request.attendant)) };
+                    CommissionCalculation(*theMainDatabase).calculateDetail(*known);
+                    title = QStringLiteral("Detalhamento da comissão de ") + *known; // the detail panel's title
+                }
                 grid = commissions.detailGrid;
                 rows = &theMainDatabase->ComissDet;
-                title = commissions.detailTitle->text();
             }
             write = [&, grid, rows, title](const QString &file) {
                 writeThroughPrintJob(fileFormat(request.format), file, [&] {
@@ -267,29 +343,51 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
                                                  ListingPeriod { request.start, request.end });
                 });
             };
+            // An attendant's month without orders says so, as the orders view does.
+            if (rows == &theMainDatabase->ComissDet && rows->isEmpty()) {
+                ReportHeading heading;
+                heading.title = title;
+                heading.periodStart = request.start;
+                heading.periodEnd = request.end;
+                write = [&, grid, rows, heading](const QString &file) {
+                    writeThroughPrintJob(fileFormat(request.format), file, [&] {
+                        PaymentListing::PrintListing(parameters, *grid, *rows, heading, {},
+                                                     QStringLiteral("Nenhum pedido no período"), nullptr);
+                    });
+                };
+            }
         }
 
-        // Written beside the output under a name of its own, reserved only now, then given the
-        // output's name in one step once whole.
-        temporary = reserveTemporaryName(request.output);
-        setTemporaryOutput(temporary);
-        write(temporary);
+        // Written whole in memory, then given to the output in one step (see OutputFile).
+        try {
+            scratch = output->prepare();
+        } catch (const OutputFile::Failure &failure) {
+            throw Stop { OutputNotWritable, cannotWrite + QStringLiteral(": ") + failure.reason };
+        }
+        {
+            const StandardErrorSilenced quiet;
+            write(scratch);
+        }
         if (!shown.isEmpty())
             throw Stop { Failed, lastShown() };
-        // The output keeps the permissions it had; a new one gets the user's usual ones.
-        if (target.exists()) {
-            QFile::setPermissions(temporary, QFile::permissions(request.output));
-        } else {
-            ::chmod(QFile::encodeName(temporary).constData(), 0666 & ~userFileMask());
+        try {
+            output->commit();
+        } catch (const OutputFile::Failure &failure) {
+            throw Stop { OutputNotWritable, cannotWrite + QStringLiteral(": ") + failure.reason };
         }
-        const QString destination = target.isSymLink() ? target.symLinkTarget() : request.output;
-        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(destination).constData()) != 0)
-            throw Stop { OutputNotWritable, cannotWrite };
-        temporary.clear();
         return Done;
     } catch (const Stop &stop) {
         m_error(stop.line);
         return stop.status;
+    } catch (const ConnectTimeoutError &e) {
+        m_error(QStringLiteral("O servidor de banco de dados (%1) não respondeu em %2 s. Verifique se ele está "
+                               "ligado e acessível pela rede.")
+                    .arg(serverAddress)
+                    .arg(e.seconds()));
+        return ServerUnreachable;
+    } catch (const DatabaseOpenError &e) {
+        m_error(e.sentence());
+        return ServerUnreachable;
     } catch (const DatabaseError &e) {
         if (e.isConnectionLost()) {
             m_error(connectionLostSentence());
@@ -299,9 +397,9 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
         return Failed;
     } catch (const std::exception &e) {
         const QString text = QString::fromStdString(e.what());
-        // The writers name the file they could not write: here that is the temporary one.
-        if (!temporary.isEmpty() && text.contains(temporary)) {
-            m_error(cannotWrite);
+        // The writers name the file they could not write: here that is the scratch one.
+        if (!scratch.isEmpty() && text.contains(scratch)) {
+            m_error(cannotWrite + QStringLiteral(": ") + QStringLiteral("o arquivo não pôde ser montado na memória"));
             return OutputNotWritable;
         }
         m_error(text);

@@ -11,8 +11,8 @@ struct ReportRequest;
 
 // A report produced without a window, for scheduled runs: the window's own panels, never shown,
 // over the suite that QUINTORA.INI names, with the same login, station, store check and
-// transactions; the file is the one the output dialog writes, written under a temporary name and
-// renamed, so that a run never leaves half a file.
+// transactions; the file is the one the output dialog writes, given to the output whole or not at
+// all (platform/OutputFile), keeping the old file's owner, group and mode.
 class HeadlessReport
 {
 public:
@@ -28,21 +28,25 @@ public:
     };
 
     // configFolders: where QUINTORA.INI is looked for, in order. error receives one line per
-    // failure, in Portuguese, without the password.
-    HeadlessReport(const QStringList &configFolders, std::function<void(const QString &)> error);
+    // failure, in Portuguese, without the password. atTerminal: a person reads the lines (the
+    // suite's "Tente novamente" is for them alone).
+    HeadlessReport(const QStringList &configFolders, std::function<void(const QString &)> error,
+                   bool atTerminal = false);
 
     Status run(const ReportRequest &request, const QString &password);
 
     // Called first thing in main(), before any thread: reads what must be read alone.
     static void prepare();
-    // The file a run is writing, if any, for a termination signal to remove (async-safe).
+    // The temporary name a run's file has at that moment, if any, for a termination signal to
+    // remove (async-safe).
     static const char *temporaryOutput();
 
 private:
-    static void setTemporaryOutput(const QString &file);
+    QString configurationWithoutServerLine() const;
 
     QStringList m_configFolders;
     std::function<void(const QString &)> m_error;
+    bool m_atTerminal = false;
 };
 
 } // namespace valorama

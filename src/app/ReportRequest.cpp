@@ -17,27 +17,80 @@ QString ReportRequest::helpText()
     return QStringLiteral("Uso: valorama relatorio pagamentos|comissoes --usuario NOME --saida ARQUIVO [opções]\n"
                           "Sem argumentos, o programa abre a janela.\n"
                           "\n"
-                          "  --usuario NOME       usuário do sistema; a senha vem da variável VALORAMA_SENHA\n"
-                          "                       ou é pedida no terminal, sem eco\n"
-                          "  --loja CNPJ          loja (padrão: a da estação do usuário)\n"
-                          "  --tipo TIPO          tipo de pedido dos pagamentos (padrão: Pedido)\n"
+                          "  --usuario NOME       usuário do sistema\n"
+                          "  --senha-arquivo ARQUIVO\n"
+                          "                       a senha é a primeira linha deste arquivo, que só o dono pode\n"
+                          "                       ler e alterar (chmod 600): o jeito de passá-la ao cron; sem\n"
+                          "                       ela, a senha vem da variável VALORAMA_SENHA ou é pedida no\n"
+                          "                       terminal, sem eco\n"
+                          "  --loja CNPJ          pagamentos: a loja que o relatório nomeia e confere em DADOS\n"
+                          "                       GERAIS, com ou sem pontuação (padrão: a da estação do usuário);\n"
+                          "                       os totais somam os pedidos de todo o banco de dados, como o\n"
+                          "                       relatório da janela\n"
+                          "  --tipo TIPO          tipo de pedido dos pagamentos (padrão: Pedido): Pedido, Orçam,\n"
+                          "                       Repos, Cancel, Próprio ou outro que o banco de dados tenha,\n"
+                          "                       em maiúsculas ou minúsculas\n"
                           "  --de DD/MM/AA        início do período\n"
                           "  --ate DD/MM/AA       fim do período\n"
                           "  --periodo NOME       em vez de --de e --ate: Hoje, Ontem, \"Esta semana\",\n"
                           "                       \"Semana passada\", \"Este mês\", \"Mês passado\", \"Este ano\",\n"
                           "                       \"Ano passado\", \"Últimos 7 dias\", \"Últimos 30 dias\"\n"
-                          "  --atendente NOME     comissões: o detalhamento deste atendente (sem ela, o resumo)\n"
+                          "  --atendente NOME     comissões: o detalhamento deste atendente (sem ela, o resumo);\n"
+                          "                       sem pedidos no período, o arquivo diz \"Nenhum pedido no período\"\n"
                           "  --comparar COM       compara com outro período: anterior (os mesmos dias logo\n"
                           "                       antes), ano (as mesmas datas do ano anterior) ou semana\n"
                           "                       (364 dias antes, os mesmos dias da semana)\n"
                           "  --saida ARQUIVO      arquivo a gravar; a extensão escolhe o formato: .pdf, .txt,\n"
-                          "                       .html, .csv, .xlsx, ou .png (o gráfico dos pagamentos)\n"
+                          "                       .html, .csv, .xlsx, ou .png (o gráfico dos pagamentos); um\n"
+                          "                       arquivo existente é substituído inteiro, com o mesmo dono,\n"
+                          "                       grupo e permissões\n"
                           "  --ajuda              esta ajuda\n"
                           "\n"
-                          "Saída: 0 feito; 1 outro erro; 2 argumentos errados ou sem senha; 3 usuário,\n"
-                          "senha, direito ou estação recusados; 4 servidor inacessível; 5 loja não\n"
-                          "cadastrada; 6 arquivo de saída não gravável; 7 QUINTORA.INI não encontrado.\n");
+                          "Cada opção vale uma vez. VALORAMA_TEMPO_CONEXAO: segundos de espera pela resposta do\n"
+                          "servidor ao conectar (padrão: 15).\n"
+                          "\n"
+                          "Saída: 0 feito (também num período sem pedidos); 1 outro erro; 2 argumentos errados\n"
+                          "(opção repetida ou vazia, tipo de pedido ou atendente que o banco de dados não tem)\n"
+                          "ou sem senha; 3 usuário, senha, direito ou estação recusados; 4 servidor inacessível\n"
+                          "ou que não respondeu a tempo, ou banco de dados que não pode ser aberto; 5 loja não\n"
+                          "cadastrada, ou estação sem CNPJ; 6 arquivo de saída não gravável (a mensagem diz por\n"
+                          "quê); 7 QUINTORA.INI não encontrado, ilegível ou sem a linha do servidor.\n");
 }
+
+namespace {
+
+QString quoted(const QString &value)
+{
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
+
+const QStringList &optionsWithValues()
+{
+    static const QStringList options { QStringLiteral("--usuario"), QStringLiteral("--senha-arquivo"),
+                                       QStringLiteral("--loja"),    QStringLiteral("--tipo"),
+                                       QStringLiteral("--de"),      QStringLiteral("--ate"),
+                                       QStringLiteral("--periodo"), QStringLiteral("--atendente"),
+                                       QStringLiteral("--saida"),   QStringLiteral("--comparar") };
+    return options;
+}
+
+// "--ajuda" where an option may stand: first, after "relatorio", or in an option's place (not
+// as the value of the option before it).
+bool asksForHelp(const QStringList &arguments)
+{
+    const QString help = QStringLiteral("--ajuda");
+    if (arguments.value(0) == help || arguments.value(1) == help)
+        return true;
+    for (qsizetype i = 2; i < arguments.size(); ++i) {
+        if (arguments[i] == help)
+            return true;
+        if (optionsWithValues().contains(arguments[i]))
+            ++i;
+    }
+    return false;
+}
+
+} // namespace
 
 std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, const QDate &today, QString *error)
 {
@@ -46,13 +99,13 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
         return std::optional<ReportRequest>();
     };
     ReportRequest r;
-    if (arguments.contains(QStringLiteral("--ajuda"))) {
+    if (asksForHelp(arguments)) {
         r.help = true;
         return r;
     }
     if (!isReportCommand(arguments))
         return fail(QStringLiteral("argumento desconhecido: %1 (sem argumentos o programa abre a janela; veja --ajuda)")
-                        .arg(arguments.first()));
+                        .arg(quoted(arguments.first())));
     if (arguments.size() < 2)
         return fail(QStringLiteral("falta o relatório: pagamentos ou comissoes"));
     if (arguments[1] == QLatin1String("pagamentos"))
@@ -60,24 +113,29 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
     else if (arguments[1] == QLatin1String("comissoes"))
         r.report = Report::Commissions;
     else
-        return fail(QStringLiteral("relatório desconhecido: %1 (pagamentos ou comissoes)").arg(arguments[1]));
+        return fail(QStringLiteral("relatório desconhecido: %1 (pagamentos ou comissoes)").arg(quoted(arguments[1])));
 
     QString from, to, preset;
     bool typeGiven = false;
+    QStringList given;
     for (int i = 2; i < arguments.size(); ++i) {
         const QString &option = arguments[i];
-        static const QStringList known { QStringLiteral("--usuario"),   QStringLiteral("--loja"),
-                                         QStringLiteral("--tipo"),      QStringLiteral("--de"),
-                                         QStringLiteral("--ate"),       QStringLiteral("--periodo"),
-                                         QStringLiteral("--atendente"), QStringLiteral("--saida"),
-                                         QStringLiteral("--comparar") };
-        if (!known.contains(option))
-            return fail(QStringLiteral("opção desconhecida: %1 (veja --ajuda)").arg(option));
+        if (!optionsWithValues().contains(option))
+            return fail(QStringLiteral("opção desconhecida: %1 (veja --ajuda)").arg(quoted(option)));
+        // The last one silently winning would hide a mistake in a crontab line.
+        if (given.contains(option))
+            return fail(QStringLiteral("opção repetida: %1 (cada opção vale uma vez)").arg(option));
+        given << option;
         if (i + 1 >= arguments.size())
             return fail(QStringLiteral("falta o valor de %1").arg(option));
         const QString value = arguments[++i];
+        // An empty order type is told with the types there are, once the database is open.
+        if (value.trimmed().isEmpty() && option != QLatin1String("--tipo"))
+            return fail(QStringLiteral("valor vazio em %1: %2").arg(option, quoted(value)));
         if (option == QLatin1String("--usuario"))
             r.user = value;
+        else if (option == QLatin1String("--senha-arquivo"))
+            r.passwordFile = value;
         else if (option == QLatin1String("--loja"))
             r.store = value;
         else if (option == QLatin1String("--tipo")) {
@@ -94,7 +152,7 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
         else if (option == QLatin1String("--comparar")) {
             const std::optional<PeriodComparison::Kind> kind = PeriodComparison::kindOfWord(value);
             if (!kind)
-                return fail(QStringLiteral("comparação desconhecida: %1 (anterior, ano ou semana)").arg(value));
+                return fail(QStringLiteral("comparação desconhecida: %1 (anterior, ano ou semana)").arg(quoted(value)));
             r.comparison = *kind;
         } else
             r.output = value;
@@ -117,7 +175,7 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
             return fail(QStringLiteral("use --periodo ou --de e --ate, não os dois"));
         const int index = int(PeriodPresets::names().indexOf(preset));
         if (index < 0)
-            return fail(QStringLiteral("período desconhecido: %1 (veja --ajuda)").arg(preset));
+            return fail(QStringLiteral("período desconhecido: %1 (veja --ajuda)").arg(quoted(preset)));
         const PeriodPresets::Period p = PeriodPresets::period(index, today);
         r.start = p.start;
         r.end = p.end;
@@ -127,13 +185,13 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
         const std::optional<QDate> start = Formats::parseDate(from, today.year());
         const std::optional<QDate> end = Formats::parseDate(to, today.year());
         if (!start || !start->isValid())
-            return fail(QStringLiteral("data inválida em --de: %1 (DD/MM/AA)").arg(from));
+            return fail(QStringLiteral("data inválida em --de: %1 (DD/MM/AA)").arg(quoted(from)));
         if (!end || !end->isValid())
-            return fail(QStringLiteral("data inválida em --ate: %1 (DD/MM/AA)").arg(to));
+            return fail(QStringLiteral("data inválida em --ate: %1 (DD/MM/AA)").arg(quoted(to)));
         r.start = *start;
         r.end = *end;
         if (r.start > r.end)
-            return fail(QStringLiteral("o período começa depois de terminar: %1 a %2").arg(from, to));
+            return fail(QStringLiteral("o período começa depois de terminar: %1 a %2").arg(quoted(from), quoted(to)));
     }
 
     const QString extension = QFileInfo(r.output).suffix().toLower();
@@ -151,7 +209,7 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
         r.format = Format::Png;
     else
         return fail(QStringLiteral("formato de saída desconhecido: %1 (.pdf, .txt, .html, .csv, .xlsx%2)")
-                        .arg(r.output, r.report == Report::Payments ? QStringLiteral(", .png") : QString()));
+                        .arg(quoted(r.output), r.report == Report::Payments ? QStringLiteral(", .png") : QString()));
     return r;
 }
 

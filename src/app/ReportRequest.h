@@ -18,6 +18,7 @@ struct ReportRequest
 
     Report report = Report::Payments;
     QString user;
+    QString passwordFile; // empty: VALORAMA_SENHA or the terminal
     QString store; // empty: the user's store
     QString orderType = QStringLiteral("Pedido");
     QDate start;
@@ -29,7 +30,9 @@ struct ReportRequest
     bool help = false;
 
     // Reads the arguments after the program's name. Returns nullopt and sets error (one line in
-    // Portuguese) when they are wrong. today resolves "--periodo".
+    // Portuguese, the values typed between quotes) when they are wrong: an unknown or repeated
+    // option, an empty value, a wrong date... today resolves "--periodo". "--ajuda" asks for the
+    // help where an option may stand; as an option's value it is that value.
     static std::optional<ReportRequest> parse(const QStringList &arguments, const QDate &today, QString *error);
     // True when the arguments ask for a report rather than the window.
     static bool isReportCommand(const QStringList &arguments);

@@ -20,6 +20,8 @@ public:
 
     // The setting of a label (48 characters, byte for byte); empty when the file has none.
     QByteArray value(const QByteArray &label) const;
+    // Whether the file has a line with that label, whatever its value (an empty one included).
+    bool hasSetting(const QByteArray &label) const { return m_values.contains(label); }
     QString centralServerAddress() const;
     QString errorString() const { return m_error; }
     static QString fileName() { return QStringLiteral("QUINTORA.INI"); }

@@ -4,6 +4,30 @@
 
 namespace valorama {
 
+namespace {
+
+std::optional<PeriodComparison::Period> earlierPeriod(PeriodComparison::Kind kind, const QDate &start,
+                                                      const QDate &end)
+{
+    using Kind = PeriodComparison::Kind;
+    using Period = PeriodComparison::Period;
+    switch (kind) {
+    case Kind::None:
+        return std::nullopt;
+    case Kind::PreviousPeriod: {
+        const qint64 days = start.daysTo(end) + 1;
+        return Period { start.addDays(-days), start.addDays(-1) };
+    }
+    case Kind::SameDatesLastYear: // Qt moves 29 February to the 28th of a common year
+        return Period { start.addYears(-1), end.addYears(-1) };
+    case Kind::SameWeekdaysLastYear:
+        return Period { start.addDays(-364), end.addDays(-364) };
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 QStringList PeriodComparison::choiceTexts()
 {
     return { QStringLiteral("Nenhum"), QStringLiteral("Período anterior"), QStringLiteral("Mesmo período do ano anterior"),
@@ -36,29 +60,23 @@ std::optional<PeriodComparison::Kind> PeriodComparison::kindOfWord(const QString
 }
 
 std::optional<PeriodComparison::Period> PeriodComparison::comparedPeriod(Kind kind, const QDate &start,
-                                                                         const QDate &end)
+                                                                         const QDate &asked, const QDate &today)
 {
-    if (!start.isValid() || !end.isValid() || end < start)
+    if (!start.isValid() || !asked.isValid() || asked < start)
         return std::nullopt;
-    switch (kind) {
-    case Kind::None:
-        return std::nullopt;
-    case Kind::PreviousPeriod: {
-        const qint64 days = start.daysTo(end) + 1;
-        return Period { start.addDays(-days), start.addDays(-1) };
-    }
-    case Kind::SameDatesLastYear: // Qt moves 29 February to the 28th of a common year
-        return Period { start.addYears(-1), end.addYears(-1) };
-    case Kind::SameWeekdaysLastYear:
-        return Period { start.addDays(-364), end.addDays(-364) };
-    }
-    return std::nullopt;
+    // The days still to come have no sales yet: the earlier period covers the days gone by.
+    const bool untilToday = today.isValid() && start <= today && today < asked;
+    const QDate end = untilToday ? today : asked;
+    std::optional<Period> earlier = earlierPeriod(kind, start, end);
+    if (earlier)
+        earlier->untilToday = untilToday;
+    return earlier;
 }
 
 QString PeriodComparison::comparedTitle(const Period &period)
 {
     return QStringLiteral("Comparado com ") + Formats::date(period.start) + QStringLiteral(" a ")
-        + Formats::date(period.end);
+        + Formats::date(period.end) + (period.untilToday ? QStringLiteral(" (até hoje)") : QString());
 }
 
 QString PeriodComparison::changeText(const Decimal &now, const Decimal &before)

@@ -3,11 +3,14 @@
 #include "core/Cp1252.h"
 #include "data/DatabaseError.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 
 #include <firebird/Interface.h>
 
+#include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace valorama {
@@ -113,6 +116,35 @@ ISC_DATE encodeDate(IUtil *util, const QDate &d)
     return util->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
 }
 
+QString formatted(IMaster *master, const IStatus *status)
+{
+    char buf[4096];
+    master->getUtilInterface()->formatStatus(buf, sizeof buf, const_cast<IStatus *>(status));
+    return decodeCp1252(QByteArrayView(buf, qsizetype(std::strlen(buf))));
+}
+
+// Why a database file could not be opened, from the whole status vector: the engine's code
+// comes after the first one, the system's error number as an isc_arg_unix item.
+std::optional<DatabaseOpenError::Reason> openFailure(const intptr_t *v)
+{
+    if (!v || v[0] != isc_arg_gds || (v[1] != isc_io_error && v[1] != isc_no_priv))
+        return std::nullopt;
+    DatabaseOpenError::Reason reason
+        = v[1] == isc_no_priv ? DatabaseOpenError::Reason::NoPermission : DatabaseOpenError::Reason::Other;
+    for (const intptr_t *p = v; *p != isc_arg_end;) {
+        const intptr_t type = p[0];
+        const intptr_t value = p[1];
+        if (type == isc_arg_gds && value == isc_already_opened)
+            return DatabaseOpenError::Reason::AlreadyOpened;
+        if (type == isc_arg_unix && value == ENOENT)
+            reason = DatabaseOpenError::Reason::Missing;
+        if (type == isc_arg_unix && (value == EACCES || value == EPERM || value == EROFS))
+            reason = DatabaseOpenError::Reason::NoPermission;
+        p += type == isc_arg_cstring ? 3 : 2;
+    }
+    return reason;
+}
+
 FbAttachment::StatementObserver &statementObserver()
 {
     static FbAttachment::StatementObserver observer;
@@ -137,9 +169,54 @@ FbAttachment::ReservationObserver FbAttachment::setReservationObserver(Reservati
     return std::exchange(reservationObserver(), std::move(observer));
 }
 
+int connectTimeoutSeconds(QString *problem)
+{
+    constexpr int defaultSeconds = 15;
+    constexpr int mostSeconds = 3600;
+    if (!qEnvironmentVariableIsSet("VALORAMA_TEMPO_CONEXAO"))
+        return defaultSeconds;
+    const QString text = qEnvironmentVariable("VALORAMA_TEMPO_CONEXAO");
+    bool ok = false;
+    const int seconds = text.trimmed().toInt(&ok);
+    if (ok && seconds >= 1 && seconds <= mostSeconds)
+        return seconds;
+    if (problem)
+        *problem = QStringLiteral("VALORAMA_TEMPO_CONEXAO inválido: \"%1\" (segundos, de 1 a %2)")
+                       .arg(text)
+                       .arg(mostSeconds);
+    return defaultSeconds;
+}
+
+QString DatabaseOpenError::sentence() const
+{
+    QString reason;
+    switch (m_reason) {
+    case Reason::Missing:
+        reason = QStringLiteral("o arquivo não existe");
+        break;
+    case Reason::NoPermission:
+        reason = QStringLiteral("sem permissão de leitura e gravação no arquivo");
+        break;
+    case Reason::AlreadyOpened:
+        reason = QStringLiteral("ele já está aberto por outro programa (um servidor Firebird)");
+        break;
+    case Reason::Other:
+        reason = QStringLiteral("erro de leitura ou gravação no arquivo");
+        break;
+    }
+    // ":C:\..." is an alias of the embedded engine; "host:C:\..." one of a server.
+    const qsizetype colon = m_database.indexOf(QLatin1Char(':'));
+    if (colon == 0)
+        return QStringLiteral("O motor embutido do Firebird não pode abrir o banco de dados \"%1\": %2.")
+            .arg(m_database.mid(1), reason);
+    return QStringLiteral("O servidor de banco de dados não pode abrir o banco de dados \"%1\": %2.")
+        .arg(m_database, reason);
+}
+
 FbAttachment::FbAttachment(IMaster *master, const AttachmentParams &params) : m_master(master)
 {
     Status st(master);
+    QElapsedTimer waited;
     try {
         IXpbBuilder *dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
         auto disposeDpb = qScopeGuard([dpb] { dpb->dispose(); });
@@ -150,10 +227,23 @@ FbAttachment::FbAttachment(IMaster *master, const AttachmentParams &params) : m_
         if (!params.charset.isEmpty())
             dpb->insertString(&st, isc_dpb_lc_ctype, params.charset.toLatin1().constData());
         dpb->insertInt(&st, isc_dpb_sql_dialect, params.dialect);
+        // Without it a host that takes the connection and never answers holds it for minutes.
+        if (params.connectTimeout > 0)
+            dpb->insertInt(&st, isc_dpb_connect_timeout, params.connectTimeout);
         Held<IProvider> provider(master->getDispatcher());
+        waited.start();
         m_attachment = provider->attachDatabase(&st, encodeCp1252(params.database).constData(),
                                                 dpb->getBufferLength(&st), dpb->getBuffer(&st));
     } catch (const FbException &e) {
+        const intptr_t *errors = e.getStatus()->getErrors();
+        const long code = (errors && errors[0] == isc_arg_gds) ? long(errors[1]) : 0;
+        if (const std::optional<DatabaseOpenError::Reason> reason = openFailure(errors))
+            throw DatabaseOpenError(formatted(master, e.getStatus()), params.database, code, *reason);
+        // The timeout comes back as a rejected connection: told apart by the time it took.
+        const bool timedOut = params.connectTimeout > 0 && waited.isValid()
+            && waited.elapsed() >= qint64(params.connectTimeout) * 1000 - 250;
+        if (timedOut && DatabaseError(QString(), {}, {}, code).isConnectionLost())
+            throw ConnectTimeoutError(formatted(master, e.getStatus()), params.database, code, params.connectTimeout);
         raise(master, e, {}, QStringLiteral("conexão com %1").arg(params.database));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DatabaseError.h"
 #include "data/Value.h"
 
 #include <QByteArray>
@@ -41,6 +42,11 @@ struct ResultTable
     qint64 affected = 0;
 };
 
+// Seconds an attachment waits for a server to answer: VALORAMA_TEMPO_CONEXAO, or 15. When the
+// variable holds anything but a whole number of seconds from 1 to 3600, problem (when given)
+// receives a line saying so and the default is used.
+int connectTimeoutSeconds(QString *problem = nullptr);
+
 struct AttachmentParams
 {
     QString database; // connection string, e.g. 127.0.0.1/3057:C:\quintora\dados\quintora.bd
@@ -49,6 +55,44 @@ struct AttachmentParams
     QString role;
     QString charset; // empty: NONE
     int dialect = 3;
+    int connectTimeout = connectTimeoutSeconds(); // seconds; 0: the client library's own
+};
+
+// The server, or the embedded engine, could not open the database file: missing, not readable
+// and writable, or held by another engine. message() keeps Firebird's words.
+class DatabaseOpenError : public DatabaseError
+{
+public:
+    enum class Reason { Missing, NoPermission, AlreadyOpened, Other };
+    DatabaseOpenError(const QString &message, const QString &database, long code, Reason reason)
+        : DatabaseError(message, {}, QStringLiteral("conexão com %1").arg(database), code)
+        , m_database(database)
+        , m_reason(reason)
+    {
+    }
+    Reason reason() const { return m_reason; }
+    QString database() const { return m_database; }
+    // One sentence in Portuguese naming the database and the reason.
+    QString sentence() const;
+
+private:
+    QString m_database;
+    Reason m_reason = Reason::Other;
+};
+
+// The server took no answer within the connection's timeout (a host that accepts the
+// connection and says nothing). A lost connection to the callers that reconnect.
+class ConnectTimeoutError : public DatabaseError
+{
+public:
+    ConnectTimeoutError(const QString &message, const QString &database, long code, int seconds)
+        : DatabaseError(message, {}, QStringLiteral("conexão com %1").arg(database), code), m_seconds(seconds)
+    {
+    }
+    int seconds() const { return m_seconds; }
+
+private:
+    int m_seconds = 0;
 };
 
 struct TransactionOptions

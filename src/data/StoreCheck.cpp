@@ -16,6 +16,22 @@ bool storeIsRegistered(MainDatabase &mainDb, const QString &storeCnpj)
     return mainDb.DadosGer.fieldByName(QStringLiteral("CGC")).asString() == storeCnpj;
 }
 
+std::optional<QString> registeredStoreText(MainDatabase &mainDb, const QString &typed)
+{
+    QString digits;
+    for (const QChar c : typed)
+        if (c.isDigit())
+            digits += c;
+    QStringList candidates { typed };
+    for (const QString &other : { digits, FormatCnpj(digits) })
+        if (!digits.isEmpty() && !candidates.contains(other))
+            candidates << other;
+    for (const QString &candidate : std::as_const(candidates))
+        if (storeIsRegistered(mainDb, candidate))
+            return candidate;
+    return std::nullopt;
+}
+
 QString storeMissingMessage(const QString &number, const QString &storeCnpj)
 {
     const QChar q = QLatin1Char('"');

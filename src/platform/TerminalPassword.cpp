@@ -22,20 +22,20 @@ void restoreTerminal()
         tcsetattr(g_terminal, TCSANOW, &g_saved);
 }
 
-std::optional<QString> readPassword()
+PasswordAnswer readPassword()
 {
     if (qEnvironmentVariableIsSet("VALORAMA_SENHA")) {
         const QString password = qEnvironmentVariable("VALORAMA_SENHA");
         qunsetenv("VALORAMA_SENHA"); // nothing started from here inherits it
-        return password;
+        return { PasswordAnswer::Kind::Given, password };
     }
     const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (tty < 0)
-        return std::nullopt;
+        return {};
     termios quiet {};
     if (tcgetattr(tty, &g_saved) != 0) {
         ::close(tty);
-        return std::nullopt;
+        return {};
     }
     quiet = g_saved;
     quiet.c_lflag &= ~tcflag_t(ECHO);
@@ -47,12 +47,20 @@ std::optional<QString> readPassword()
     [[maybe_unused]] const ssize_t shown = ::write(tty, prompt, sizeof prompt - 1);
     std::string line;
     char c = 0;
-    while (::read(tty, &c, 1) == 1 && c != '\n')
+    ssize_t got = 0;
+    while ((got = ::read(tty, &c, 1)) == 1 && c != '\n')
         line.push_back(c);
+    // The input ended before a line did (Ctrl+D): no line end was echoed either.
+    const bool ended = got != 1;
+    if (ended) {
+        [[maybe_unused]] const ssize_t newline = ::write(tty, "\n", 1);
+    }
     restoreTerminal();
     g_terminal = -1;
     ::close(tty);
-    return QString::fromLocal8Bit(line.data(), qsizetype(line.size()));
+    if (ended)
+        return { PasswordAnswer::Kind::EndOfInput, {} };
+    return { PasswordAnswer::Kind::Given, QString::fromLocal8Bit(line.data(), qsizetype(line.size())) };
 }
 
 } // namespace valorama

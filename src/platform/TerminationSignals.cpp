@@ -10,21 +10,39 @@ namespace valorama {
 
 namespace {
 
-sigset_t terminationSet()
+// Read once, before anything (the database client library included) changes a disposition.
+sigset_t signalsHandledFromStart()
 {
     sigset_t set;
     sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGHUP);
+    for (const int signal : { SIGINT, SIGTERM, SIGHUP }) {
+        struct sigaction action
+        {
+        };
+        if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN)
+            continue;
+        sigaddset(&set, signal);
+    }
     return set;
 }
 
 } // namespace
 
+sigset_t TerminationSignals::handledSignals()
+{
+    static const sigset_t set = signalsHandledFromStart();
+    return set;
+}
+
 void TerminationSignals::blockInEveryThread()
 {
-    const sigset_t set = terminationSet();
+    handledSignals();
+    // An ignored one is blocked too, and never read: a handler that the client library puts in
+    // place later never runs for it.
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : { SIGINT, SIGTERM, SIGHUP })
+        sigaddset(&set, signal);
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
@@ -36,7 +54,7 @@ int TerminationSignals::openSignalDescriptor(const sigset_t &set)
 TerminationSignals::TerminationSignals(std::function<void()> onSignal, QObject *parent, const DescriptorOpener &open)
     : QObject(parent), m_onSignal(std::move(onSignal))
 {
-    const sigset_t set = terminationSet();
+    const sigset_t set = handledSignals();
     m_fd = open(set);
     if (m_fd < 0) {
         // Blocked and never read, a signal would be lost and the program would not end.

@@ -14,7 +14,8 @@ namespace valorama {
 
 // Ends the program on SIGINT (Ctrl+C in a terminal), SIGTERM (a logout, a service stop) and
 // SIGHUP (the terminal closed): the event loop runs onSignal, which closes the windows as
-// "Sair" does.
+// "Sair" does. A signal ignored when the program starts (nohup, a shell's trap '' HUP) stays
+// ignored: it is neither read nor unblocked.
 //
 // The signals are blocked in every thread and read from a descriptor instead of being caught
 // by a handler: the database client library puts handlers of its own in place at its first
@@ -27,6 +28,9 @@ class TerminationSignals : public QObject
 public:
     // To be called first thing in main(), before any thread exists: threads inherit the mask.
     static void blockInEveryThread();
+    // SIGINT, SIGTERM and SIGHUP, less those ignored when the program started. The first call
+    // decides: blockInEveryThread() makes it.
+    static sigset_t handledSignals();
 
     // Opens the descriptor the signals are read from; -1 when the system refuses one.
     using DescriptorOpener = std::function<int(const sigset_t &)>;

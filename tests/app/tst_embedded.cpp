@@ -139,6 +139,12 @@ private slots:
         ini.close();
         QProcess valorama;
         valorama.setProcessChannelMode(QProcess::ForwardedChannels);
+        // As from a terminal, whatever this test was started under (a background job ignores
+        // SIGINT, nohup SIGHUP: the program would keep ignoring them).
+        valorama.setChildProcessModifier([] {
+            for (const int s : { SIGINT, SIGTERM, SIGHUP })
+                ::signal(s, SIG_DFL);
+        });
         valorama.start(program, {});
         QVERIFY(valorama.waitForStarted());
         // Running for real once the activation has the main database open.

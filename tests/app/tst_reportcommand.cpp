@@ -285,7 +285,7 @@ private slots:
         // A comparison's files hold the earlier period's own method (attendant) and its change.
         if (windowFile.contains(QLatin1String("-compara")) && !windowFile.endsWith(QLatin1String(".xlsx")))
             QVERIFY2(expected.contains(windowFile.startsWith(QLatin1String("pag")) ? "CHEQUE" : "CARLOS")
-                         && expected.contains("-100.0")
+                         && expected.contains(windowFile.endsWith(QLatin1String(".csv")) ? "-100,0" : "-100.0")
                          && expected.contains("30/01/08 a 29/02/08") != windowFile.endsWith(QLatin1String(".csv")),
                      expected.constData());
         QCOMPARE(contents(arguments.last()), expected);

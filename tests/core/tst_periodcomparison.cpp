@@ -20,25 +20,47 @@ private slots:
         QTest::addColumn<QDate>("end");
         QTest::addColumn<QDate>("earlierStart");
         QTest::addColumn<QDate>("earlierEnd");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<bool>("untilToday");
+        const QDate later(2027, 6, 1); // a day after every period of the rows without one of their own
         QTest::newRow("previous: the 31 days before March") << Kind::PreviousPeriod << QDate(2026, 3, 1)
                                                             << QDate(2026, 3, 31) << QDate(2026, 1, 29)
-                                                            << QDate(2026, 2, 28);
+                                                            << QDate(2026, 2, 28) << later << false;
         QTest::newRow("previous: across the year's change") << Kind::PreviousPeriod << QDate(2026, 1, 1)
                                                              << QDate(2026, 1, 10) << QDate(2025, 12, 22)
-                                                             << QDate(2025, 12, 31);
+                                                             << QDate(2025, 12, 31) << later << false;
         QTest::newRow("previous: one day") << Kind::PreviousPeriod << QDate(2026, 3, 1) << QDate(2026, 3, 1)
-                                           << QDate(2026, 2, 28) << QDate(2026, 2, 28);
+                                           << QDate(2026, 2, 28) << QDate(2026, 2, 28) << later << false;
         QTest::newRow("last year: 29 February becomes the 28th")
             << Kind::SameDatesLastYear << QDate(2024, 2, 1) << QDate(2024, 2, 29) << QDate(2023, 2, 1)
-            << QDate(2023, 2, 28);
+            << QDate(2023, 2, 28) << later << false;
         QTest::newRow("last year: a period across the year's change")
             << Kind::SameDatesLastYear << QDate(2025, 12, 15) << QDate(2026, 1, 15) << QDate(2024, 12, 15)
-            << QDate(2025, 1, 15);
+            << QDate(2025, 1, 15) << later << false;
         QTest::newRow("weekdays: 364 days before") << Kind::SameWeekdaysLastYear << QDate(2026, 3, 2)
-                                                   << QDate(2026, 3, 8) << QDate(2025, 3, 3) << QDate(2025, 3, 9);
+                                                   << QDate(2026, 3, 8) << QDate(2025, 3, 3) << QDate(2025, 3, 9) << later << false;
         QTest::newRow("weekdays: over a 29 February") << Kind::SameWeekdaysLastYear << QDate(2025, 3, 1)
                                                       << QDate(2025, 3, 31) << QDate(2024, 3, 2)
-                                                      << QDate(2024, 4, 1);
+                                                      << QDate(2024, 4, 1) << later << false;
+        // A period still running is compared by its days up to today, by the same rule.
+        QTest::newRow("previous: this month on the 13th")
+            << Kind::PreviousPeriod << QDate(2026, 12, 1) << QDate(2026, 12, 31) << QDate(2026, 11, 18)
+            << QDate(2026, 11, 30) << QDate(2026, 12, 13) << true;
+        QTest::newRow("last year: this month on the 13th")
+            << Kind::SameDatesLastYear << QDate(2026, 12, 1) << QDate(2026, 12, 31) << QDate(2025, 12, 1)
+            << QDate(2025, 12, 13) << QDate(2026, 12, 13) << true;
+        QTest::newRow("weekdays: this month on the 13th")
+            << Kind::SameWeekdaysLastYear << QDate(2026, 12, 1) << QDate(2026, 12, 31) << QDate(2025, 12, 2)
+            << QDate(2025, 12, 14) << QDate(2026, 12, 13) << true;
+        QTest::newRow("previous: first day of a running month")
+            << Kind::PreviousPeriod << QDate(2026, 12, 1) << QDate(2026, 12, 31) << QDate(2026, 11, 30)
+            << QDate(2026, 11, 30) << QDate(2026, 12, 1) << true;
+        QTest::newRow("previous: a period ending today is whole")
+            << Kind::PreviousPeriod << QDate(2026, 12, 1) << QDate(2026, 12, 13) << QDate(2026, 11, 18)
+            << QDate(2026, 11, 30) << QDate(2026, 12, 13) << false;
+        QTest::newRow("previous: a period not begun is whole")
+            << Kind::PreviousPeriod << QDate(2027, 1, 1) << QDate(2027, 1, 31) << QDate(2026, 12, 1)
+            << QDate(2026, 12, 31) << QDate(2026, 12, 13) << false;
     }
 
     void comparedPeriods()
@@ -48,21 +70,31 @@ private slots:
         QFETCH(QDate, end);
         QFETCH(QDate, earlierStart);
         QFETCH(QDate, earlierEnd);
-        const auto earlier = PeriodComparison::comparedPeriod(kind, start, end);
+        QFETCH(QDate, today);
+        QFETCH(bool, untilToday);
+        const auto earlier = PeriodComparison::comparedPeriod(kind, start, end, today);
         QVERIFY(earlier);
         QCOMPARE(earlier->start, earlierStart);
         QCOMPARE(earlier->end, earlierEnd);
+        QCOMPARE(earlier->untilToday, untilToday);
+        const QDate compared = untilToday ? today : end; // the days the earlier ones stand for
         if (kind == Kind::SameWeekdaysLastYear)
             QCOMPARE(earlier->start.dayOfWeek(), start.dayOfWeek());
         if (kind == Kind::PreviousPeriod) // as many days, ending the day before
-            QCOMPARE(earlier->start.daysTo(earlier->end), start.daysTo(end));
+            QCOMPARE(earlier->start.daysTo(earlier->end), start.daysTo(compared));
+        const QString title = PeriodComparison::comparedTitle(*earlier);
+        QCOMPARE(title.endsWith(QStringLiteral(" (até hoje)")), untilToday);
+        QVERIFY(title.startsWith(QStringLiteral("Comparado com ") + earlierStart.toString(QStringLiteral("dd/MM/yy"))
+                                 + QStringLiteral(" a ") + earlierEnd.toString(QStringLiteral("dd/MM/yy"))));
     }
 
     void noComparison()
     {
-        QVERIFY(!PeriodComparison::comparedPeriod(Kind::None, QDate(2026, 3, 1), QDate(2026, 3, 31)));
-        QVERIFY(!PeriodComparison::comparedPeriod(Kind::PreviousPeriod, QDate(2026, 3, 31), QDate(2026, 3, 1)));
-        QVERIFY(!PeriodComparison::comparedPeriod(Kind::PreviousPeriod, QDate(), QDate(2026, 3, 1)));
+        const QDate today(2026, 3, 15);
+        QVERIFY(!PeriodComparison::comparedPeriod(Kind::None, QDate(2026, 3, 1), QDate(2026, 3, 31), today));
+        QVERIFY(
+            !PeriodComparison::comparedPeriod(Kind::PreviousPeriod, QDate(2026, 3, 31), QDate(2026, 3, 1), today));
+        QVERIFY(!PeriodComparison::comparedPeriod(Kind::PreviousPeriod, QDate(), QDate(2026, 3, 1), today));
         QCOMPARE(PeriodComparison::choiceTexts(),
                  (QStringList { QStringLiteral("Nenhum"), QStringLiteral("Período anterior"),
                                 QStringLiteral("Mesmo período do ano anterior"),

@@ -171,8 +171,8 @@ private slots:
         OutputReading::save(chart().printListingButton, OutputChoice::FileFormat::Csv, folder + u"/comparado.csv"_s);
         QCOMPARE(OutputReading::readBack(OutputChoice::FileFormat::Csv, folder + u"/comparado.csv"_s),
                  (QStringList { u"\uFEFFForma de Pagamento;Valor R$;Part. %;Comparação R$;Variação %"_s,
-                                u"PIX;30.00;71.4;20.00;+50.0"_s, u"DINHEIRO;12.00;28.6;0.00;novo"_s,
-                                u"CHEQUE;0.00;0.0;5.00;-100.0"_s, u"Total;42.00;100.0;25.00;+68.0"_s, QString() }));
+                                u"PIX;30,00;71,4;20,00;50,0"_s, u"DINHEIRO;12,00;28,6;0,00;novo"_s,
+                                u"CHEQUE;0,00;0,0;5,00;-100,0"_s, u"Total;42,00;100,0;25,00;68,0"_s, QString() }));
         OutputReading::save(chart().printListingButton, OutputChoice::FileFormat::Xlsx, folder + u"/comparado.xlsx"_s);
         const QStringList sheet
             = OutputReading::readBack(OutputChoice::FileFormat::Xlsx, folder + u"/comparado.xlsx"_s);
@@ -252,6 +252,37 @@ private slots:
         QVERIFY(app->login(u"admin"_s, u"1234"_s));
         QCOMPARE(parameters().comparisonBox->currentIndex(), 0);
         QCOMPARE(commissions().comparisonBox->currentIndex(), 0);
+    }
+
+    // A period that runs past today ("Este mês" on the 13th) is set against as many days gone
+    // by, not against a whole earlier period: on the payment report and the commission summary,
+    // by the clock the period presets use.
+    void aRunningPeriodAgainstItsDaysGoneBy()
+    {
+        order(1, QDate(2024, 2, 5), u"PIX"_s, u"30.00"_s);
+        order(2, QDate(2024, 1, 25), u"PIX"_s, u"20.00"_s); // among the 13 days before 1 February
+        order(3, QDate(2024, 1, 10), u"PIX"_s, u"100.00"_s); // January, but before those days
+        order(4, QDate(2023, 2, 13), u"PIX"_s, u"15.00"_s); // the 13th of February a year before
+        order(5, QDate(2023, 2, 14), u"PIX"_s, u"40.00"_s); // the day after it
+        const auto thirteenth = [] { return QDate(2024, 2, 13); };
+        parameters().periodPresetBox->today = thirteenth;
+        commissions().periodPresetBox->today = thirteenth;
+        run(u"010224"_s, u"290224"_s, 1);
+        QVERIFY2(app->messages.texts.isEmpty(), qPrintable(app->messages.texts.join(u'|')));
+        QCOMPARE(chart().comparisonTitle->text(), u"Comparado com 19/01/24 a 31/01/24 (até hoje)"_s);
+        QCOMPARE(chart().periodTotalLabel->text(), u"Total do período: 30.00   Comparado: 20.00 (+50.0%)"_s);
+        QTest::mouseClick(chart().exitButton, Qt::LeftButton);
+        run(u"010224"_s, u"290224"_s, 2);
+        QCOMPARE(chart().comparisonTitle->text(), u"Comparado com 01/02/23 a 13/02/23 (até hoje)"_s);
+        QCOMPARE(chart().periodTotalLabel->text(), u"Total do período: 30.00   Comparado: 15.00 (+100.0%)"_s);
+        // A period that has ended is set against a whole one, as before.
+        QTest::mouseClick(chart().exitButton, Qt::LeftButton);
+        run(u"010124"_s, u"310124"_s, 1);
+        QCOMPARE(chart().comparisonTitle->text(), u"Comparado com 01/12/23 a 31/12/23"_s);
+
+        calculate(u"010224"_s, u"290224"_s, 1);
+        QVERIFY2(app->messages.texts.isEmpty(), qPrintable(app->messages.texts.join(u'|')));
+        QCOMPARE(commissions().comparisonTitle->text(), u"Comparado com 19/01/24 a 31/01/24 (até hoje)"_s);
     }
 
     // Over the result panel, Escape in the commission panel prints nothing (the pie under it

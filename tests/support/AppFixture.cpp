@@ -7,10 +7,12 @@
 #include "data/InterfaceDatabase.h"
 #include "data/MainDatabase.h"
 #include "platform/Messages.h"
+#include "platform/printing/DefaultPrinter.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
@@ -37,6 +39,9 @@ MessageRecorder::~MessageRecorder()
 AppFixture::AppFixture(bool seedStandard, bool createWindow)
 {
     initValoramaResources();
+    // No test reaches the machine's printer, nor depends on whether it has one: none, unless a
+    // test gives a printer of its own.
+    DefaultPrinter::setSource([] { return std::unique_ptr<QPrinter>(); });
     if (!suite.ok())
         return;
     if (seedStandard)
@@ -59,6 +64,7 @@ void AppFixture::start()
 
 AppFixture::~AppFixture()
 {
+    DefaultPrinter::setSource({});
     form.reset();
     delete theMainDatabase;
     theMainDatabase = nullptr;

@@ -197,39 +197,53 @@ QStringList OutputReading::textLines(const QString &fileName)
     return out;
 }
 
-QStringList OutputReading::pdfLines(const QString &fileName)
+QList<OutputReading::PdfPage> OutputReading::pdfWords(const QString &fileName)
 {
     QByteArray boxes;
     QString why;
+    auto failed = [&fileName](const QString &reason) {
+        PdfPage page;
+        page.words.append(PdfWordBox { {}, cannotRead(fileName, reason).join(QString()) });
+        return QList<PdfPage> { page };
+    };
     if (!runTool(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), fileName, QStringLiteral("-") }, &boxes, &why))
-        return cannotRead(fileName, why);
-    QList<QList<PdfWord>> pages;
+        return failed(why);
+    QList<PdfPage> pages;
     QXmlStreamReader xml(boxes);
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement())
             continue;
+        const QXmlStreamAttributes a = xml.attributes();
         if (xml.name() == u"page") {
-            pages.append(QList<PdfWord>());
+            pages.append(PdfPage { a.value(QLatin1String("width")).toDouble(),
+                                   a.value(QLatin1String("height")).toDouble(),
+                                   {} });
         } else if (xml.name() == u"word" && !pages.isEmpty()) {
-            const QXmlStreamAttributes a = xml.attributes();
-            PdfWord w { a.value(QLatin1String("xMin")).toDouble(),
-                        a.value(QLatin1String("yMin")).toDouble(),
-                        a.value(QLatin1String("xMax")).toDouble(),
-                        a.value(QLatin1String("yMax")).toDouble(),
-                        {} };
-            w.text = xml.readElementText();
-            if (!w.text.isEmpty())
-                pages.last().append(w);
+            const QRectF box(QPointF(a.value(QLatin1String("xMin")).toDouble(), a.value(QLatin1String("yMin")).toDouble()),
+                             QPointF(a.value(QLatin1String("xMax")).toDouble(), a.value(QLatin1String("yMax")).toDouble()));
+            const QString text = xml.readElementText();
+            if (!text.isEmpty())
+                pages.last().words.append(PdfWordBox { box, text });
         }
     }
     if (xml.hasError())
-        return cannotRead(fileName, QStringLiteral("pdftotext -bbox gave no XHTML: ") + xml.errorString());
+        return failed(QStringLiteral("pdftotext -bbox gave no XHTML: ") + xml.errorString());
+    return pages;
+}
+
+QStringList OutputReading::pdfLines(const QString &fileName)
+{
     QStringList out;
-    for (const QList<PdfWord> &page : std::as_const(pages)) {
+    for (const PdfPage &page : pdfWords(fileName)) {
+        if (page.width == 0 && page.words.size() == 1 && page.words[0].box.isNull())
+            return { page.words[0].text }; // could not be read
+        QList<PdfWord> words;
+        for (const PdfWordBox &w : page.words)
+            words.append(PdfWord { w.box.left(), w.box.top(), w.box.right(), w.box.bottom(), w.text });
         if (!out.isEmpty())
             out << PageBreak;
-        out << pageText(page);
+        out << pageText(words);
     }
     return out;
 }
@@ -245,25 +259,47 @@ QStringList OutputReading::htmlLines(const QString &fileName)
                                             QRegularExpression::CaseInsensitiveOption);
     const QString latin1 = QString::fromLatin1(bytes);
     const QString html = charset.match(latin1).hasMatch() ? utf8(bytes) : latin1;
-    static const QRegularExpression pre(QStringLiteral("<pre\\b[^>]*>(.*?)</pre\\s*>"),
-                                        QRegularExpression::CaseInsensitiveOption
-                                            | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression block(
+        QStringLiteral("<(pre|p|h1|tr)\\b[^>]*>(.*?)</\\1\\s*>|<section\\b[^>]*>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cell(QStringLiteral("<t[hd]\\b[^>]*>(.*?)</t[hd]\\s*>"),
+                                         QRegularExpression::CaseInsensitiveOption
+                                             | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    auto text = [](QString t) {
+        t.remove(tag);
+        return decodeEntities(t);
+    };
     QStringList out;
-    for (auto it = pre.globalMatch(html); it.hasNext();) {
-        QString text = it.next().captured(1);
-        text.remove(tag);
-        text = decodeEntities(text);
-        if (text.startsWith(QLatin1Char('\n'))) // a browser skips a line end right after <pre>
-            text.remove(0, 1);
-        if (text.endsWith(QLatin1Char('\n')))
-            text.chop(1);
-        if (!out.isEmpty())
-            out << PageBreak;
-        out << text.split(QLatin1Char('\n'));
+    bool started = false; // a page (section or <pre>) has begun
+    for (auto it = block.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString kind = m.captured(1).toLower();
+        if (kind.isEmpty() || kind == u"pre") { // a new page
+            if (started)
+                out << PageBreak;
+            started = true;
+            if (kind.isEmpty())
+                continue;
+            QString t = text(m.captured(2));
+            if (t.startsWith(QLatin1Char('\n'))) // a browser skips a line end right after <pre>
+                t.remove(0, 1);
+            if (t.endsWith(QLatin1Char('\n')))
+                t.chop(1);
+            out << t.split(QLatin1Char('\n'));
+        } else if (kind == u"tr") {
+            QStringList cells;
+            for (auto c = cell.globalMatch(m.captured(2)); c.hasNext();)
+                cells << text(c.next().captured(1));
+            out << cells.join(QLatin1Char('|'));
+        } else {
+            const QString t = text(m.captured(2));
+            if (!t.isEmpty()) // a picture's paragraph holds no text
+                out << t;
+        }
     }
     if (out.isEmpty())
-        return cannotRead(fileName, QStringLiteral("no <pre> page in it"));
+        return cannotRead(fileName, QStringLiteral("no table or <pre> page in it"));
     return out;
 }
 

@@ -3,7 +3,9 @@
 #include "platform/printing/OutputChoice.h"
 
 #include <QDate>
+#include <QList>
 #include <QMetaType>
+#include <QRectF>
 #include <QStringList>
 
 QT_BEGIN_NAMESPACE
@@ -38,7 +40,23 @@ QStringList textLines(const QString &fileName);
 // way; the boxes place every word exactly.) Lines end at their last glyph: nothing marks
 // trailing spaces on paper. Margins, fonts and heights are not compared.
 QStringList pdfLines(const QString &fileName);
-// The HTML's pages: the text of each <pre> as a browser shows it (tags dropped, entities read).
+// The words of each page of a PDF as pdftotext -bbox finds them, in points from the page's top
+// left corner. A file that cannot be read gives one page with one word saying why.
+struct PdfWordBox
+{
+    QRectF box;
+    QString text;
+};
+struct PdfPage
+{
+    double width = 0;
+    double height = 0;
+    QList<PdfWordBox> words;
+};
+QList<PdfPage> pdfWords(const QString &fileName);
+// The HTML as a browser shows it, a line per block (tags dropped, entities read): the heading's
+// paragraphs and title, then each table row with its cells joined by '|'; the text of a <pre>
+// line by line. A page break between two sections (or <pre> pages).
 QStringList htmlLines(const QString &fileName);
 // The CSV as written: lines split at CR LF only, a byte order mark kept at the start of the first
 // and the empty text after the last line end kept too, so that equal lists mean equal files.

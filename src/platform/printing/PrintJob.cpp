@@ -132,7 +132,7 @@ void PrintJob::output(const ReportDocument &doc, const OutputChoice &choice, QWi
     QString error;
     switch (choice.format) {
     case OutputChoice::FileFormat::Pdf:
-        if (!ReportRenderer::writePdf(doc, choice.fileName, &error))
+        if (!ReportRenderer::writePdf(doc, choice.fileName, documentTitle(), &error))
             throw std::runtime_error(
                 QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(choice.fileName, error).toStdString());
         break;
@@ -140,7 +140,7 @@ void PrintJob::output(const ReportDocument &doc, const OutputChoice &choice, QWi
         writeText(choice.fileName, ReportRenderer::toPlainText(doc));
         break;
     case OutputChoice::FileFormat::Html:
-        writeText(choice.fileName, ReportRenderer::toHtml(doc, title));
+        writeText(choice.fileName, ReportRenderer::toHtml(doc, documentTitle()));
         break;
     case OutputChoice::FileFormat::Csv:
     case OutputChoice::FileFormat::Xlsx:

@@ -2,6 +2,7 @@
 
 #include "platform/printing/OutputChoice.h"
 #include "platform/printing/ReportDocument.h"
+#include "platform/printing/ReportHeading.h"
 
 #include <functional>
 #include <optional>
@@ -23,6 +24,10 @@ public:
     QString title = QStringLiteral("ReportPrinter Report");
     QString generatingText = QStringLiteral("Generating page %p");
     QString printingText = QStringLiteral("Printing page %p");
+    // The report's own title, store and period, for the pages' headings and the files' names.
+    ReportHeading heading;
+    // The title the files carry (PDF, HTML): the report's own, the job's when it has none.
+    QString documentTitle() const { return heading.title.isEmpty() ? title : heading.title; }
 
     // Draws every page; raise to stop the job before anything is output.
     std::function<void(ReportCanvas &)> onPrint;

@@ -68,15 +68,49 @@ double ReportDocument::lineHeightOf(const ReportFont &font, double unitsPerInch)
     return fm.lineSpacing() / 72.0 * unitsPerInch;
 }
 
+double ReportDocument::textWidthOf(const ReportFont &font, const QString &text, double unitsPerInch)
+{
+    const QFontMetricsF fm(qfont(font), &pointDevice());
+    return fm.horizontalAdvance(text) / 72.0 * unitsPerInch;
+}
+
+double ReportDocument::descentOf(const ReportFont &font, double unitsPerInch)
+{
+    const QFontMetricsF fm(qfont(font), &pointDevice());
+    return fm.descent() / 72.0 * unitsPerInch;
+}
+
 double ReportDocument::lineHeight() const
 {
     return lineHeightOf(m_font, m_layout.unitsPerInch);
 }
 
+double ReportDocument::descent() const
+{
+    return descentOf(m_font, m_layout.unitsPerInch);
+}
+
 double ReportDocument::textWidth(const QString &text) const
 {
-    const QFontMetricsF fm(qfont(m_font), &pointDevice());
-    return fm.horizontalAdvance(text) / 72.0 * m_layout.unitsPerInch;
+    return textWidthOf(m_font, text, m_layout.unitsPerInch);
+}
+
+QPointF ReportDocument::position() const
+{
+    return { m_x, m_y };
+}
+
+QRectF ReportDocument::pageArea() const
+{
+    const QSizeF paper = m_layout.pageSize.size(QPageSize::Inch);
+    const double u = m_layout.unitsPerInch;
+    return QRectF(QPointF(m_layout.leftMargin * u, m_layout.topMargin * u),
+                  QPointF((paper.width() - m_layout.rightMargin) * u, (paper.height() - m_layout.bottomMargin) * u));
+}
+
+void ReportDocument::describeTable(const ReportTable &table)
+{
+    m_tables.append(table);
 }
 
 void ReportDocument::setFont(const QString &name, double points)
@@ -145,13 +179,26 @@ QStringList ReportDocument::pageLines(int page) const
     QMap<qint64, QList<const ReportTextOp *>> lines; // keyed by baseline in micro-units
     for (const ReportTextOp &op : m_pages[page].ops)
         lines[qint64(op.y * 1e6 + 0.5)].append(&op);
+    auto advance = [this](const ReportTextOp &op, const QString &text) {
+        return textWidthOf(op.font, text, m_layout.unitsPerInch);
+    };
     QStringList out;
     for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
         QList<const ReportTextOp *> ops = it.value();
         std::stable_sort(ops.begin(), ops.end(), [](auto *a, auto *b) { return a->x < b->x; });
         QString line;
-        for (const ReportTextOp *op : ops)
+        const ReportTextOp *previous = nullptr;
+        for (const ReportTextOp *op : ops) {
+            // A text placed further along (a page number at the right edge) keeps its distance.
+            if (previous) {
+                const double gap = op->x - (previous->x + advance(*previous, previous->text));
+                const double space = advance(*op, QStringLiteral(" "));
+                if (space > 0 && gap > space / 2)
+                    line += QString(qRound(gap / space), QLatin1Char(' '));
+            }
             line += op->text;
+            previous = op;
+        }
         out << line;
     }
     return out;

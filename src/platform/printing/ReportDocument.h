@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/printing/ReportCanvas.h"
+#include "platform/printing/ReportTable.h"
 
 #include <QFont>
 #include <QList>
@@ -68,17 +69,26 @@ public:
     void newPage() override;
     void home() override;
     double lineHeight() const override;
+    double descent() const override;
+    // Width of a text in the current font, in report units.
+    double textWidth(const QString &text) const override;
+    QPointF position() const override;
+    QRectF pageArea() const override;
     void drawImage(const QRectF &area, const QImage &image) override;
+    void describeTable(const ReportTable &table) override;
 
     const QList<ReportPage> &pages() const { return m_pages; }
     const Layout &layout() const { return m_layout; }
-    // Width of a text in the current font, in report units.
-    double textWidth(const QString &text) const;
+    // The tables the print event described, in its order.
+    const QList<ReportTable> &tables() const { return m_tables; }
 
-    // The pages as plain text: one line per baseline, texts in their order along the line.
+    // The pages as plain text: one line per baseline, texts in their order along the line, a
+    // gap between two texts kept as the spaces that fill it.
     QStringList pageLines(int page) const;
 
     static double lineHeightOf(const ReportFont &font, double unitsPerInch);
+    static double textWidthOf(const ReportFont &font, const QString &text, double unitsPerInch);
+    static double descentOf(const ReportFont &font, double unitsPerInch);
     // The font a report font stands for on this system (the suite's font names substituted).
     static QFont qfont(const ReportFont &font);
 
@@ -87,6 +97,7 @@ private:
 
     Layout m_layout;
     QList<ReportPage> m_pages;
+    QList<ReportTable> m_tables;
     ReportFont m_font;
     double m_x = 0;
     double m_y = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/printing/ReportDocument.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFont>
 #include <QPainter>
@@ -43,7 +44,8 @@ bool ReportRenderer::paintAll(const ReportDocument &doc, QPagedPaintDevice &devi
     return painter.end(); // false when the device could not write the last of it
 }
 
-bool ReportRenderer::writePdf(const ReportDocument &doc, const QString &fileName, QString *error)
+bool ReportRenderer::writePdf(const ReportDocument &doc, const QString &fileName, const QString &title,
+                              QString *error)
 {
     // The writer draws into a file of ours, so that a disk that fills up shows when it is flushed.
     QFile file(fileName);
@@ -57,7 +59,7 @@ bool ReportRenderer::writePdf(const ReportDocument &doc, const QString &fileName
         writer.setPageSize(doc.layout().pageSize);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(600);
-        writer.setTitle(QStringLiteral("ReportPrinter Report"));
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("VALORAMA"));
         if (!paintAll(doc, writer)) {
             if (error)
@@ -85,14 +87,90 @@ QString ReportRenderer::toPlainText(const ReportDocument &doc)
     return out;
 }
 
+namespace {
+
+QString htmlText(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString htmlCell(const char *tag, const QString &text, bool numeric)
+{
+    const QString name = QString::fromLatin1(tag);
+    return QLatin1Char('<') + name + (numeric ? QStringLiteral(" class=\"number\">") : QStringLiteral(">"))
+        + htmlText(text) + QStringLiteral("</") + name + QLatin1Char('>');
+}
+
+QString htmlRow(const char *tag, const QStringList &cells, const QList<ReportTable::Column> &columns)
+{
+    QString row = QStringLiteral("<tr>");
+    for (int c = 0; c < columns.size(); ++c)
+        row += htmlCell(tag, cells.value(c), columns[c].numeric);
+    return row + QStringLiteral("</tr>\n");
+}
+
+QString htmlTable(const ReportTable &table)
+{
+    QString out = QStringLiteral("<section>\n");
+    if (!table.storeLine.isEmpty())
+        out += QStringLiteral("<p class=\"heading\">") + htmlText(table.storeLine) + QStringLiteral("</p>\n");
+    out += QStringLiteral("<h1>") + htmlText(table.title) + QStringLiteral("</h1>\n");
+    for (const QString &line : table.headingLines)
+        out += QStringLiteral("<p class=\"heading\">") + htmlText(line) + QStringLiteral("</p>\n");
+    if (!table.picture.isNull()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        table.picture.save(&buffer, "PNG");
+        out += QStringLiteral("<p><img alt=\"") + htmlText(table.title) + QStringLiteral("\" src=\"data:image/png;base64,")
+            + QString::fromLatin1(png.toBase64()) + QStringLiteral("\"/></p>\n");
+    }
+    QStringList titles;
+    for (const ReportTable::Column &column : table.columns)
+        titles << column.title;
+    out += QStringLiteral("<table>\n<thead>") + htmlRow("th", titles, table.columns) + QStringLiteral("</thead>\n<tbody>\n");
+    for (const QStringList &row : table.rows)
+        out += htmlRow("td", row, table.columns);
+    if (table.rows.isEmpty() && !table.emptyText.isEmpty())
+        out += QStringLiteral("<tr><td colspan=\"%1\">").arg(qMax(1, int(table.columns.size())))
+            + htmlText(table.emptyText) + QStringLiteral("</td></tr>\n");
+    out += QStringLiteral("</tbody>\n");
+    if (!table.totalRow.isEmpty() && !table.rows.isEmpty())
+        out += QStringLiteral("<tfoot>") + htmlRow("td", table.totalRow, table.columns) + QStringLiteral("</tfoot>\n");
+    return out + QStringLiteral("</table>\n</section>\n");
+}
+
+} // namespace
+
 QString ReportRenderer::toHtml(const ReportDocument &doc, const QString &title)
 {
-    QString out = QStringLiteral("<!DOCTYPE html>\n<html lang=\"pt-BR\"><head><meta charset=\"utf-8\"><title>%1</title>"
-                                 "<style>pre{font-family:'Lucida Console',monospace;page-break-after:always}</style>"
-                                 "</head><body>\n")
+    // One table the browser paginates itself: its heading row on every printed page, the total
+    // once at the end, no page breaks of ours that would leave blank pages behind.
+    QString out = QStringLiteral(
+                      "<!DOCTYPE html>\n<html lang=\"pt-BR\"><head><meta charset=\"utf-8\"/><title>%1</title>\n"
+                      "<style>\n"
+                      "body{font-family:'Lucida Console','DejaVu Sans Mono',monospace;font-size:10pt}\n"
+                      "h1{font-size:13pt;margin:.2em 0}\n"
+                      "p{margin:0}\n"
+                      ".heading,pre{white-space:pre-wrap;overflow-wrap:anywhere}\n"
+                      "table{border-collapse:collapse;margin-top:.6em}\n"
+                      "th,td{padding:1px .8em;text-align:left;vertical-align:top}\n"
+                      "th{border-bottom:1px solid}\n"
+                      ".number{text-align:right;white-space:nowrap}\n"
+                      "tfoot td{border-top:1px solid;font-weight:bold}\n"
+                      "img{max-width:100%}\n"
+                      "@page{margin:12mm;@bottom-right{content:\"Página \" counter(page) \" de \" counter(pages)}}\n"
+                      "@media print{thead{display:table-header-group}tfoot{display:table-row-group}"
+                      "tr{break-inside:avoid}section+section{break-before:page}}\n"
+                      "</style></head><body>\n")
                       .arg(title.toHtmlEscaped());
+    if (!doc.tables().isEmpty()) {
+        for (const ReportTable &table : doc.tables())
+            out += htmlTable(table);
+        return out + QStringLiteral("</body></html>\n");
+    }
     for (int page = 0; page < doc.pages().size(); ++page) {
-        out += QStringLiteral("<pre>");
+        out += page == 0 ? QStringLiteral("<pre>") : QStringLiteral("<pre style=\"break-before:page\">");
         for (const QString &line : doc.pageLines(page))
             out += line.toHtmlEscaped() + QLatin1Char('\n');
         out += QStringLiteral("</pre>\n");

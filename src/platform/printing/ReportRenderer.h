@@ -21,9 +21,11 @@ void drawPage(const ReportDocument &doc, int page, QPainter &painter, double dot
 // Paints every page on a paged device (a printer, the preview's printer, a PDF writer),
 // calling progress with each page number. Returns false when painting could not start.
 bool paintAll(const ReportDocument &doc, QPagedPaintDevice &device, const std::function<void(int)> &progress = {});
-// Returns false and sets error when the file cannot be written.
-bool writePdf(const ReportDocument &doc, const QString &fileName, QString *error);
+// Returns false and sets error when the file cannot be written. title: the document's title.
+bool writePdf(const ReportDocument &doc, const QString &fileName, const QString &title, QString *error);
 QString toPlainText(const ReportDocument &doc);
+// The document's tables as HTML tables (a browser paginates them when printing), under their
+// headings; the pages as text when the document describes no table.
 QString toHtml(const ReportDocument &doc, const QString &title);
 
 } // namespace ReportRenderer

@@ -4,6 +4,7 @@
 #include "data/BulkWriteScope.h"
 #include "data/MainDatabase.h"
 #include "data/ValueText.h"
+#include "reports/commissions/CommissionAllocation.h"
 
 namespace valorama {
 
@@ -26,6 +27,19 @@ void copyRows(ClientDataSet &from, ClientDataSet &to, const QStringList &columns
             to.fieldByName(name).setValue(from.fieldByName(name).value());
         to.post();
     }
+}
+
+// A commission as the server computed it: exact, or a double when the rate has more digits than
+// exact arithmetic holds (then to a millionth of a real, far below the cent).
+Decimal exactCommission(const Value &v)
+{
+    if (const auto *d = std::get_if<Decimal>(&v))
+        return *d;
+    if (const auto *f = std::get_if<double>(&v))
+        return Decimal::parse(QString::number(*f, 'f', 6), 6).value_or(Decimal { 0, 2 });
+    if (const auto *n = std::get_if<qint64>(&v))
+        return Decimal { *n, 0 };
+    return Decimal { 0, 2 };
 }
 
 } // namespace
@@ -132,9 +146,23 @@ void CommissionCalculation::calculateDetail(const QString &attendant)
     m_mainDb.ExecuteDirect(QStringLiteral("delete from REL_COMISSDET"));
     det.close();
     det.open();
-    copyRows(q, det,
-             { QStringLiteral("ATENDENTE"), QStringLiteral("PEDIDO"), QStringLiteral("DATA"), QStringLiteral("CLIENTE"),
-               QStringLiteral("VALOR"), QStringLiteral("COMISSAO") });
+    // Each order's commission rounded on its own would not add up to the summary's, which rounds
+    // the attendant's sum once: the cents are shared out so that both say the same.
+    QList<Decimal> exact;
+    for (q.first(); !q.eof(); q.next())
+        exact.append(exactCommission(q.fieldByName(QStringLiteral("COMISSAO")).value())); // none: 0
+    const QList<qint64> cents = CommissionAllocation::allocate(exact);
+    int row = 0;
+    for (q.first(); !q.eof(); q.next(), ++row) {
+        det.append();
+        for (const QString &name : { QStringLiteral("ATENDENTE"), QStringLiteral("PEDIDO"), QStringLiteral("DATA"),
+                                     QStringLiteral("CLIENTE"), QStringLiteral("VALOR") })
+            det.fieldByName(name).setValue(q.fieldByName(name).value());
+        const Field commission = q.fieldByName(QStringLiteral("COMISSAO"));
+        det.fieldByName(QStringLiteral("COMISSAO"))
+            .setValue(commission.isNull() ? Value {} : Value { Decimal { cents.value(row), 2 } });
+        det.post();
+    }
     scope.commit();
     q.close();
 }

@@ -11,6 +11,7 @@
 #include "platform/PeriodPresetBox.h"
 #include "reports/ComparisonRows.h"
 #include "reports/commissions/CommissionCalculation.h"
+#include "reports/payments/PaymentShares.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -201,7 +202,7 @@ void CommissionPanel::showComparison()
     }
     const auto *from = std::get_if<QDate>(&start);
     const auto *to = std::get_if<QDate>(&end);
-    const auto earlier = from && to ? PeriodComparison::comparedPeriod(kind, *from, *to) : std::nullopt;
+    const auto earlier = from && to ? PeriodComparison::comparedPeriod(kind, *from, *to, periodPresetBox->today()) : std::nullopt;
     if (!earlier)
         return;
     const QList<ComparisonRows::Earlier> values
@@ -236,6 +237,29 @@ void CommissionPanel::onDetailCommissionTriggered()
     detailTitle->setText(QStringLiteral("Detalhamento da comissão de ") + name);
     QApplication::processEvents();
     calculation.calculateDetail(name);
+}
+
+QStringList CommissionPanel::summaryTotalRow() const
+{
+    const Decimal total
+        = PaymentShares::total(PaymentShares::columnValues(theMainDatabase->Comiss, QStringLiteral("COMISSAO")));
+    QStringList row { QStringLiteral("Total"), ComparisonRows::amountText(total) };
+    if (m_comparison->isSet())
+        row << ComparisonRows::amountText(m_comparison->earlierTotal())
+            << PeriodComparison::changeText(m_comparison->nowTotal(), m_comparison->earlierTotal());
+    return row;
+}
+
+QStringList CommissionPanel::detailTotalRow() const
+{
+    const ClientDataSet &rows = theMainDatabase->ComissDet;
+    return { QStringLiteral("Total"),
+             QString(),
+             QString(),
+             QString(),
+             ComparisonRows::amountText(PaymentShares::total(PaymentShares::columnValues(rows, QStringLiteral("VALOR")))),
+             ComparisonRows::amountText(
+                 PaymentShares::total(PaymentShares::columnValues(rows, QStringLiteral("COMISSAO")))) };
 }
 
 void CommissionPanel::onCloseDetailClicked()

@@ -52,6 +52,11 @@ public:
     void onDetailCommissionTriggered();
     void onCloseDetailClicked();
 
+    // The last line of the summary's and of the detail's listings and files: "Total" and the
+    // sums of the money columns (with the comparison's total and change when one is set).
+    QStringList summaryTotalRow() const;
+    QStringList detailTotalRow() const;
+
 private:
     // Reads the earlier period's commissions when a comparison is chosen and sets the grid's
     // columns for it.

@@ -8,7 +8,10 @@
 #include "platform/PieChartBinding.h"
 #include "platform/ResultChartBackground.h"
 #include "platform/PieLabels.h"
+#include "platform/printing/DefaultPrinter.h"
+#include "platform/printing/ReportHeading.h"
 #include "reports/ComparisonRows.h"
+#include "reports/StoreName.h"
 #include "reports/payments/EvolutionPanel.h"
 #include "reports/payments/ParameterPanel.h"
 #include "reports/payments/PaymentListing.h"
@@ -21,17 +24,43 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QImage>
 #include <QMenu>
 #include <QPainter>
 #include <QPieSeries>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace valorama {
+
+namespace {
+
+// The chart picture's lines: the title bold, the others as the panel's period line.
+QFont pictureLineFont(int line)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(line == 0 ? 15 : 13);
+    font.setBold(line == 0);
+    return font;
+}
+
+constexpr double PicturePadding = 6;
+
+// The height the lines take above the chart.
+double pictureBand(const QStringList &lines)
+{
+    double band = 2 * PicturePadding;
+    for (int l = 0; l < lines.size(); ++l)
+        band += QFontMetricsF(pictureLineFont(l)).height() + 2;
+    return band;
+}
+
+} // namespace
 
 ChartPanel::ChartPanel(QWidget *parent, ParameterPanel *settings) : QFrame(parent), m_settings(settings)
 {
@@ -61,7 +90,7 @@ ChartPanel::ChartPanel(QWidget *parent, ParameterPanel *settings) : QFrame(paren
     pieChartView->setRubberBand(QChartView::NoRubberBand); // no panning, no zoom
     pieChartView->setGeometry(309, 47, 614, 433);
     pieChartView->setAccessibleName(QStringLiteral("Valores por Forma de Pagamento (R$)"));
-    new PieLabels(pieChartView, pieSeries, this);
+    m_pieLabels = new PieLabels(pieChartView, pieSeries, this);
 
     exitButton = new QPushButton(QStringLiteral("Sair"), this);
     exitButton->setObjectName(QStringLiteral("exitButton"));
@@ -117,8 +146,10 @@ void ChartPanel::bindData()
         QStringLiteral("font-family: Arial; font-size: 13px; font-weight: bold; color: navy;"));
     connect(&theMainDatabase->ValorFP, &ClientDataSet::dataReset, this, &ChartPanel::refreshTotals);
     connect(&theMainDatabase->ValorFP, &ClientDataSet::rowChanged, this, &ChartPanel::refreshTotals);
+    // The shares are listed on paper too, as the CSV has them.
     DataSetTableModel::Column share { QString(), QStringLiteral(" Part. %"),
-                                      [this](int row) { return PaymentShares::percentText(m_shares.value(row)); } };
+                                      [this](int row) { return PaymentShares::percentText(m_shares.value(row)); },
+                                      true };
     totalsGrid = new DBGrid(QStringLiteral("totalsGrid"), &theMainDatabase->DS_ValorFP,
                             { { QStringLiteral("FORMAPAG"), QStringLiteral(" Forma de Pagamento") },
                               { QStringLiteral("VALOR"), QStringLiteral(" Valor R$") },
@@ -223,44 +254,126 @@ void ChartPanel::onExitClicked()
 
 void ChartPanel::onPrintListingClicked()
 {
+    ReportHeading heading;
+    heading.title = m_settings->ReportTitle;
+    heading.issued = QDate::currentDate();
     // The heading names the rows' period: after a run that computed nothing the stored one is
     // the new one typed, not the rows'.
-    std::optional<ListingPeriod> period;
-    PaymentRun run;
-    if (theMainDatabase->ValorFP.active() && theMainDatabase->ValorFP.recordCount() > 0 && shownRun(0, run))
-        period = ListingPeriod { run.start, run.end };
-    PaymentListing::PrintPaymentListing(*m_settings, *totalsGrid, this, exportTotalRow(),
-                                        m_comparison->isSet() ? PeriodComparison::comparedTitle(*m_comparison->period())
-                                                              : QString(),
-                                        period);
+    PaymentRun run = m_settings->lastRun();
+    if (theMainDatabase->ValorFP.active() && theMainDatabase->ValorFP.recordCount() > 0 && shownRun(0, run)) {
+        heading.periodStart = run.start;
+        heading.periodEnd = run.end;
+    }
+    heading.storeCnpj = run.store;
+    if (m_comparison->isSet())
+        heading.comparison = PeriodComparison::comparedTitle(*m_comparison->period());
+    PaymentListing::PrintPaymentListing(*m_settings, *totalsGrid, this, heading, exportTotalRow());
 }
 
-void ChartPanel::printChart(QChartView *view, QPrinter &printer)
+QStringList ChartPanel::chartPictureLines() const
 {
+    PaymentRun run = m_settings->lastRun();
+    const ClientDataSet &v = theMainDatabase->ValorFP;
+    if (v.active() && v.recordCount() > 0 && !shownRun(0, run))
+        run = PaymentRun {};
+    // The rows' own title and period, as the panel shows them; a run without rows says its own.
+    QString title = resultTitleLabel ? resultTitleLabel->text() : QString();
+    QString period = resultPeriodLabel ? resultPeriodLabel->text() : QString();
+    if (title.isEmpty() && run.isValid())
+        title = PaymentTotals::titleText(run.orderType);
+    if (period.isEmpty() && run.isValid())
+        period = PaymentTotals::periodText(run.start, run.end);
+    ReportHeading store;
+    store.storeCnpj = run.store;
+    readStoreNameInto(store);
+    QStringList lines { title, period, PaymentListing::storeLine(store) };
+    if (m_comparison && m_comparison->isSet()) {
+        const QString change = PeriodComparison::changeText(m_comparison->nowTotal(), m_comparison->earlierTotal());
+        lines << PeriodComparison::comparedTitle(*m_comparison->period()) + QStringLiteral(": ")
+                + (change == QLatin1String("novo") ? change : change + QStringLiteral(" %"));
+    }
+    return lines;
+}
+
+void ChartPanel::paintChartPicture(QPainter &painter, const QRectF &area, const QStringList &lines) const
+{
+    // The marks where the chart's present size puts them, without waiting for the event loop.
+    m_pieLabels->relayout();
+    const QSizeF chartSize = pieChartView->size();
+    // The chart drawn at twice its size, so that paper keeps it sharp; the lines stay text.
+    QImage chart(pieChartView->size() * 2, QImage::Format_RGB32);
+    chart.fill(Qt::white);
+    {
+        QPainter chartPainter(&chart);
+        chartPainter.setRenderHint(QPainter::Antialiasing);
+        pieChartView->render(&chartPainter);
+    }
+    const double band = pictureBand(lines);
+    const QSizeF natural(chartSize.width(), band + chartSize.height());
+    const double scale = qMin(area.width() / natural.width(), area.height() / natural.height());
+
+    painter.save();
+    painter.translate(area.left() + (area.width() - natural.width() * scale) / 2, area.top());
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.fillRect(QRectF(0, 0, natural.width(), band), Qt::white);
+    double y = PicturePadding;
+    for (int l = 0; l < lines.size(); ++l) {
+        const QFont font = pictureLineFont(l);
+        const QFontMetricsF metrics(font);
+        painter.setFont(font);
+        // The comparison in the colour the panel gives it.
+        painter.setPen(l == 3 ? QColor(Qt::darkRed) : QColor(0, 0, 128));
+        painter.drawText(QPointF(PicturePadding + 2, y + metrics.ascent()),
+                         metrics.elidedText(lines[l], Qt::ElideRight, natural.width() - 2 * PicturePadding - 4));
+        y += metrics.height() + 2;
+    }
+    painter.drawImage(QRectF(0, band, chartSize.width(), chartSize.height()), chart);
+    painter.restore();
+}
+
+QImage ChartPanel::chartPicture() const
+{
+    const QStringList lines = chartPictureLines();
+    const QSize size(pieChartView->width(), int(std::ceil(pictureBand(lines))) + pieChartView->height());
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    paintChartPicture(painter, QRectF(QPointF(0, 0), QSizeF(size)), lines);
+    painter.end();
+    return picture;
+}
+
+void ChartPanel::printChart(QPrinter &printer) const
+{
+    // Read before the printer starts: a store whose name cannot be read prints nothing.
+    const QStringList lines = chartPictureLines();
+    if (printer.docName().isEmpty())
+        printer.setDocName(lines.value(0));
     QPainter painter;
     if (!painter.begin(&printer))
         throw std::runtime_error(
             QStringLiteral("A impressora %1 não aceitou o gráfico.").arg(printer.printerName()).toStdString());
-    // A share of the page on each side; the chart keeps its proportions.
+    // A share of the page on each side; the picture keeps its proportions.
     const QRectF page = painter.viewport();
     const QRectF area
         = page.adjusted(page.width() * 0.1, page.height() * 0.1, -page.width() * 0.1, -page.height() * 0.1);
-    QSizeF size = QSizeF(view->size()).scaled(area.size(), Qt::KeepAspectRatio);
-    const QRectF target(area.topLeft() + QPointF((area.width() - size.width()) / 2, 0), size);
-    view->render(&painter, target);
-    painter.end();
+    paintChartPicture(painter, area, lines);
+    if (!painter.end())
+        throw std::runtime_error(
+            QStringLiteral("A impressora %1 não aceitou o gráfico.").arg(printer.printerName()).toStdString());
 }
 
 void ChartPanel::onPrintChartClicked()
 {
-    const QPrinterInfo current = QPrinterInfo::defaultPrinter();
-    if (current.isNull())
+    const std::unique_ptr<QPrinter> printer = DefaultPrinter::open();
+    if (!printer)
         throw std::runtime_error(
             QStringLiteral("Nenhuma impressora está instalada. Instale uma impressora para imprimir o gráfico.")
                 .toStdString());
-    QPrinter printer(current, QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printChart(pieChartView, printer);
+    printer->setPageOrientation(QPageLayout::Landscape);
+    printChart(*printer);
 }
 
 void ChartPanel::onCloseTableTriggered()
@@ -351,6 +464,10 @@ bool ChartPanel::shownRun(int row, PaymentRun &run) const
             return false;
         run = *ofRow;
     }
+    // The rows are the store's they were computed for.
+    const int store = v.fieldIndex(QStringLiteral("CNPJ"));
+    if (store >= 0 && row < v.recordCount())
+        run.store = valueToText(v.value(row, store));
     return true;
 }
 

@@ -16,10 +16,13 @@ class QAction;
 class QLabel;
 class QChart;
 class QChartView;
+class QImage;
 class QMenu;
+class QPainter;
 class QPieSeries;
 class QPrinter;
 class QPushButton;
+class QRectF;
 QT_END_NAMESPACE
 
 namespace valorama {
@@ -29,6 +32,7 @@ class DBGrid;
 class EvolutionPanel;
 class PaymentOrdersPanel;
 class PieChartBinding;
+class PieLabels;
 class DBText;
 class ParameterPanel;
 
@@ -75,10 +79,20 @@ public:
     QAbstractButton *openViewCloseButton() const;
     // Sets the grid's comparison columns from the last run's (none when it had none).
     void showComparison();
-    // The line the grid's rows end with when saved as CSV or XLSX.
+    // The line the grid's rows end with when saved as CSV or XLSX, and printed.
     QStringList exportTotalRow() const;
-    // Renders the chart on a printer, keeping its proportions within a margin of the page.
-    static void printChart(QChartView *view, QPrinter &printer);
+    // The lines above the chart's picture: the rows' title and period, the store, and the
+    // comparison's change of the total when one is set ("Comparado com ...: +3.0 %"). Throws
+    // when the store's name cannot be read.
+    QStringList chartPictureLines() const;
+    // The chart as shown, under its lines (chartPictureLines), drawn within the area keeping its
+    // proportions, at the top of it: what the printer and the PNG file get.
+    void paintChartPicture(QPainter &painter, const QRectF &area, const QStringList &lines) const;
+    // The chart's picture at the chart's size on the screen, its lines above it.
+    QImage chartPicture() const;
+    // Prints the chart's picture on the printer, within a margin of the page: one page. Throws
+    // when the printer does not take it.
+    void printChart(QPrinter &printer) const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -97,6 +111,7 @@ private:
     QList<qint64> m_shares; // each row's share, in tenths of a percent, adding up to 100.0 %
     std::unique_ptr<ComparisonRows> m_comparison;
     PieChartBinding *m_pie = nullptr;
+    PieLabels *m_pieLabels = nullptr;
     QPointer<QWidget> m_evolutionOpener; // where the focus was when the evolution opened
 };
 

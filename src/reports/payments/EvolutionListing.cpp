@@ -1,64 +1,78 @@
 #include "reports/payments/EvolutionListing.h"
 
 #include "platform/printing/ReportCanvas.h"
+#include "platform/printing/ReportHeading.h"
+#include "platform/printing/ReportTable.h"
 #include "reports/payments/PaymentListing.h"
 
 #include <QAbstractItemModel>
 
+#include <cmath>
 #include <functional>
 
 namespace valorama {
 
-void EvolutionListing::print(ReportCanvas &canvas, const QAbstractItemModel &table, const QString &title,
-                             const ListingPeriod &period, const QDate &today, const QImage &chart, const ListingSettings &s,
-                             const QSizeF &paperInches, double unitsPerInch)
+void EvolutionListing::print(ReportCanvas &canvas, const QAbstractItemModel &table, const ReportHeading &heading,
+                             const QImage &chart, const ListingSettings &s)
 {
-    const QSizeF pageSize = paperInches * unitsPerInch;
-    auto titleLines = [&] {
-        canvas.setFont(s.titleFont, s.titleSize);
-        canvas.setUnderline(s.titleUnderline);
-        canvas.setBold(s.titleBold);
-        canvas.home();
-        canvas.printLeft(title, s.titleLeft);
-        canvas.gotoXY(s.titleLeft, s.bodyTop);
-        canvas.setFont(s.bodyFont, s.bodySize);
-        canvas.setUnderline(false);
-        canvas.setBold(false);
-        canvas.printLeft(PaymentListing::issueLine(s.periodLine ? std::optional(period) : std::nullopt, today),
-                         s.titleLeft);
-    };
+    const QRectF area = canvas.pageArea();
+    const std::optional<ListingPeriod> period = s.periodLine && (heading.periodStart.isValid() || heading.periodEnd.isValid())
+        ? std::optional(ListingPeriod { heading.periodStart, heading.periodEnd })
+        : std::nullopt;
+    const QString issue = PaymentListing::issueLine(period, heading.issued);
+    const QString store = PaymentListing::storeLine(heading);
+    auto measure = [&](const QString &t) { return canvas.textWidth(t); };
 
-    // The chart's page: as wide as the margins leave, its proportions kept.
-    titleLines();
-    if (!chart.isNull()) {
-        const double top = s.bodyTop + 0.5;
-        const double width = qMax(1.0, pageSize.width() - 2 * s.titleLeft);
-        double height = width * chart.height() / qMax(1, chart.width());
-        const double room = qMax(1.0, pageSize.height() - top - 1.0);
-        double drawnWidth = width;
-        if (height > room) {
-            drawnWidth = width * room / height;
-            height = room;
-        }
-        canvas.drawImage(QRectF(s.titleLeft, top, drawnWidth, height), chart);
-    }
-
-    // The table: each column as wide as its longest text; numbers right-aligned.
     const int columns = table.columnCount();
     const int rows = table.rowCount();
     auto cell = [&](int row, int column) { return table.index(row, column).data().toString(); };
+    auto title = [&](int column) { return table.headerData(column, Qt::Horizontal).toString(); };
+
+    ReportTable whole;
+    whole.storeLine = store;
+    whole.title = PaymentListing::titleText(heading);
+    whole.headingLines << issue;
+    whole.picture = chart;
+    for (int c = 0; c < columns; ++c)
+        whole.columns << ReportTable::Column { title(c), c > 0 };
+    for (int r = 0; r < rows; ++r) {
+        QStringList line;
+        for (int c = 0; c < columns; ++c)
+            line << cell(r, c);
+        whole.rows << line;
+    }
+    canvas.describeTable(whole);
+
+    canvas.setFont(s.titleFont, s.titleSize);
+    canvas.setUnderline(s.titleUnderline);
+    canvas.setBold(s.titleBold);
+    const QStringList titleLines = PaymentListing::wrapped(PaymentListing::titleText(heading), area.right() - s.titleLeft, measure);
+    const double titleLineHeight = canvas.lineHeight();
+    const double shift = titleLineHeight * qMax(0, int(titleLines.size()) - 1);
+
+    // The table: each column as wide as its longest text; numbers right-aligned.
     QList<int> widths;
     for (int c = 0; c < columns; ++c) {
-        int width = int(table.headerData(c, Qt::Horizontal).toString().size());
+        int width = int(title(c).size());
         for (int r = 0; r < rows; ++r)
             width = qMax(width, int(cell(r, c).size()));
         widths << width;
     }
     // As many method columns as the paper's width holds, the label column first on each part:
     // many methods print as parts one after another instead of running off the page. Widths in
-    // characters of the body font, 0.6 of its size wide as in the fixed-pitch fonts.
-    const double charWidth = s.bodySize * 0.6 / 72.0 * unitsPerInch;
-    const double room = (paperInches.width() * unitsPerInch - s.bodyLeft - 1.0) / qMax(0.01, charWidth);
+    // the body font's widest character.
+    canvas.setFont(s.bodyFont, s.bodySize);
+    canvas.setUnderline(false);
+    canvas.setBold(false);
+    double charWidth = canvas.textWidth(QStringLiteral("0"));
+    for (int c = 0; c < columns; ++c) {
+        for (const QChar ch : title(c))
+            charWidth = qMax(charWidth, canvas.textWidth(QString(ch)));
+        for (int r = 0; r < rows; ++r)
+            for (const QChar ch : cell(r, c))
+                charWidth = qMax(charWidth, canvas.textWidth(QString(ch)));
+    }
+    const double room = (area.right() - qMax(s.bodyLeft, s.titleLeft)) / qMax(0.01, charWidth);
     QList<QList<int>> parts;
     {
         QList<int> part { 0 };
@@ -75,6 +89,50 @@ void EvolutionListing::print(ReportCanvas &canvas, const QAbstractItemModel &tab
         }
         parts << part;
     }
+    const double bodyLine = canvas.lineHeight();
+    const double columnTitlesTop = s.bodyTop + 0.35 + shift;
+    const int paperRows
+        = bodyLine > 0 ? int(std::floor((area.bottom() - canvas.descent() - columnTitlesTop) / bodyLine + 1e-9)) : 1;
+    const int rowsPerPage = qMax(1, qMin(s.linesPerPage - 1, paperRows));
+    const int pagesPerPart = qMax(1, (rows + rowsPerPage - 1) / rowsPerPage);
+    const int pages = 1 + int(parts.size()) * pagesPerPart;
+    int page = 0;
+
+    auto titleLinesOfPage = [&] {
+        ++page;
+        canvas.setFont(s.titleFont, s.titleSize);
+        canvas.setUnderline(s.titleUnderline);
+        canvas.setBold(s.titleBold);
+        canvas.home();
+        const double titleBaseline = canvas.position().y();
+        for (int l = 0; l < titleLines.size(); ++l) {
+            if (l > 0)
+                canvas.newLine();
+            canvas.printLeft(titleLines[l], s.titleLeft);
+        }
+        PaymentListing::printTopLine(canvas, s, store, page, pages, titleBaseline, titleLineHeight);
+        canvas.gotoXY(s.titleLeft, s.bodyTop + shift);
+        canvas.setFont(s.bodyFont, s.bodySize);
+        canvas.setUnderline(false);
+        canvas.setBold(false);
+        canvas.printLeft(PaymentListing::elided(issue, area.right() - s.titleLeft, measure), s.titleLeft);
+    };
+
+    // The chart's page: as wide as the margins leave, its proportions kept.
+    titleLinesOfPage();
+    if (!chart.isNull()) {
+        const double top = s.bodyTop + shift + 0.5;
+        const double width = qMax(1.0, area.right() - s.titleLeft);
+        double height = width * chart.height() / qMax(1, chart.width());
+        const double chartRoom = qMax(1.0, area.bottom() - top);
+        double drawnWidth = width;
+        if (height > chartRoom) {
+            drawnWidth = width * chartRoom / height;
+            height = chartRoom;
+        }
+        canvas.drawImage(QRectF(s.titleLeft, top, drawnWidth, height), chart);
+    }
+
     auto line = [&](const QList<int> &part, const std::function<QString(int)> &text) {
         for (int c : part) {
             const QString t = c == 0 ? text(c).leftJustified(widths[c]) : text(c).rightJustified(widths[c]);
@@ -84,22 +142,23 @@ void EvolutionListing::print(ReportCanvas &canvas, const QAbstractItemModel &tab
                 canvas.print(QStringLiteral("   ") + t);
         }
     };
-    const int rowsPerPage = qMax(1, s.linesPerPage - 1);
     for (const QList<int> &part : std::as_const(parts)) {
-        auto heading = [&] {
+        auto partHeading = [&] {
             canvas.newPage();
-            titleLines();
-            canvas.gotoXY(s.titleLeft, s.bodyTop + 0.35);
+            titleLinesOfPage();
+            canvas.gotoXY(s.titleLeft, columnTitlesTop);
             canvas.setUnderline(s.columnsUnderline);
             canvas.setBold(s.columnsBold);
-            line(part, [&](int c) { return table.headerData(c, Qt::Horizontal).toString(); });
+            line(part, title);
             canvas.setUnderline(false);
             canvas.setBold(false);
             canvas.newLine();
         };
+        if (rows == 0)
+            partHeading();
         for (int r = 0; r < rows; ++r) {
             if (r % rowsPerPage == 0)
-                heading();
+                partHeading();
             line(part, [&](int c) { return cell(r, c); });
             canvas.newLine();
             canvas.adjustLine();

@@ -2,10 +2,7 @@
 
 #include "reports/payments/ListingSettings.h"
 
-#include <QDate>
 #include <QImage>
-#include <QSizeF>
-#include <QString>
 
 QT_BEGIN_NAMESPACE
 class QAbstractItemModel;
@@ -14,19 +11,18 @@ QT_END_NAMESPACE
 namespace valorama {
 
 class ReportCanvas;
-struct ListingPeriod;
+struct ReportHeading;
 
 // The printed evolution: a first page with the title, the period and the chart, then the
 // table in the listing's fonts, its heading on every page.
 namespace EvolutionListing {
 
-// Each page's heading is the listing's issue line ("Periodo: ...    Data Emissão: ...", the
-// period as "Por período" says). paperInches: the paper's size; unitsPerInch: the job's report
-// units; chart: the bar chart as drawn on the screen. A table wider than the paper prints in
-// parts of columns.
-void print(ReportCanvas &canvas, const QAbstractItemModel &table, const QString &title, const ListingPeriod &period,
-           const QDate &today, const QImage &chart, const ListingSettings &settings, const QSizeF &paperInches,
-           double unitsPerInch);
+// Each page carries the store and "Página N de M" above the title and the listing's issue line
+// ("Período: ...    Data Emissão: ...", the period as "Por período" says) under it; heading:
+// title, store, period and issue date. chart: the bar chart as drawn on the screen. A table
+// wider than the paper prints in parts of columns, each with the label column first.
+void print(ReportCanvas &canvas, const QAbstractItemModel &table, const ReportHeading &heading, const QImage &chart,
+           const ListingSettings &settings);
 
 } // namespace EvolutionListing
 

@@ -8,6 +8,7 @@
 #include "platform/ResultChartBackground.h"
 #include "platform/printing/GridExport.h"
 #include "platform/printing/PrintJob.h"
+#include "reports/StoreName.h"
 #include "reports/payments/EvolutionListing.h"
 #include "reports/payments/EvolutionTableModel.h"
 #include "reports/payments/ParameterPanel.h"
@@ -261,17 +262,20 @@ void EvolutionPanel::print()
         QPainter painter(&chart);
         ChartView->render(&painter);
     }
-    const ListingPeriod period { m_run.start, m_run.end };
-    const QDate today = QDate::currentDate();
-    job.onPrint = [&](ReportCanvas &canvas) {
-        EvolutionListing::print(canvas, *m_model, Title->text(), period, today, chart, settings,
-                                job.layout.pageSize.size(QPageSize::Inch), job.layout.unitsPerInch);
-    };
-    job.exportRows = [this](const QString &fileName, OutputChoice::FileFormat format) {
+    ReportHeading &heading = job.heading;
+    heading.title = Title->text();
+    heading.storeCnpj = m_run.store;
+    heading.periodStart = m_run.start;
+    heading.periodEnd = m_run.end;
+    heading.issued = QDate::currentDate();
+    // Before the output dialog: a store whose name cannot be read prints nothing.
+    readStoreNameInto(heading);
+    job.onPrint = [&](ReportCanvas &canvas) { EvolutionListing::print(canvas, *m_model, heading, chart, settings); };
+    job.exportRows = [this, &heading](const QString &fileName, OutputChoice::FileFormat format) {
         if (format == OutputChoice::FileFormat::Xlsx)
-            GridExport::writeXlsx(*m_model, fileName);
+            GridExport::writeXlsx(*m_model, fileName, {}, heading);
         else
-            GridExport::writeCsv(*m_model, fileName);
+            GridExport::writeCsv(*m_model, fileName, {}, heading);
     };
     job.execute(this);
 }

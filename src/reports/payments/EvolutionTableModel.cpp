@@ -51,6 +51,9 @@ QVariant EvolutionTableModel::data(const QModelIndex &index, int role) const
         bold.setBold(true);
         return bold;
     }
+    // The day itself, for the files that hold dates (a month is shown as its text).
+    if (role == Qt::EditRole && column == 0 && !totalRow && m_evolution.step != PaymentEvolution::Step::Month)
+        return m_evolution.buckets.value(row);
     if (role != Qt::DisplayRole)
         return {};
     if (column == 0)

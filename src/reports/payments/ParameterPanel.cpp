@@ -293,7 +293,8 @@ void ParameterPanel::runReport(PeriodBoxes &period)
     if (ParameterPanelMode != 1)
         return;
     PaymentTotals totals(*theMainDatabase, *theInterfaceDatabase, m_values, [] { QApplication::processEvents(); });
-    if (totals.ComputePaymentTotals(orderType, PeriodComparison::kindAt(comparisonBox->currentIndex()))) {
+    if (totals.ComputePaymentTotals(orderType, PeriodComparison::kindAt(comparisonBox->currentIndex()),
+                                    periodPresetBox->today())) {
         m_lastRun = totals.computedRun();
         m_lastComparison = totals.computedComparison();
     }

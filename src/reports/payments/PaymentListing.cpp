@@ -8,13 +8,24 @@
 #include "platform/DBGrid.h"
 #include "platform/printing/GridExport.h"
 #include "platform/printing/PrintJob.h"
+#include "platform/printing/ReportTable.h"
+#include "reports/StoreName.h"
 #include "reports/payments/ParameterPanel.h"
 
 #include <QComboBox>
+#include <QSet>
+
+#include <cmath>
 
 namespace valorama {
 
 namespace {
+
+const QString Ellipsis = QStringLiteral("…");
+// The suite's gap between two columns; it narrows to one space only when nothing else helps.
+constexpr int ColumnGap = 3;
+// A text column cut shorter than this says too little; values and their titles give way first.
+constexpr int ShortestCutText = 4;
 
 QString fieldText(ClientDataSet &ds, const DataSetTableModel::Column &column)
 {
@@ -22,21 +33,81 @@ QString fieldText(ClientDataSet &ds, const DataSetTableModel::Column &column)
     return displayText(f.value(), ds.displayFormat(column.field));
 }
 
-QString padded(const QString &text, int width)
+// A text as wide as the column: padded, or cut with "…" (values are never wider than theirs).
+QString fitted(const QString &text, int width)
 {
-    return text.leftJustified(width, QLatin1Char(' '), false);
+    if (text.size() <= width)
+        return text.leftJustified(width, QLatin1Char(' '), false);
+    if (width <= 0)
+        return {};
+    return text.left(width - 1) + Ellipsis;
 }
 
-// The issue line of a page, at the body's top, in the body font.
+int lineLength(const QList<int> &widths, int gap)
+{
+    int total = 0;
+    for (int w : widths)
+        total += w;
+    return total + gap * qMax(0, int(widths.size()) - 1);
+}
+
+// The columns' widths within room characters: text columns give way first, the widest ones
+// down to the next (each kept to at least ShortestCutText); then the values' titles down to
+// their values; last, the gap between the columns. Values are never cut: a table whose values
+// alone are wider than the room stays wider.
+QList<int> fittedWidths(const QList<int> &natural, const QList<int> &valueOnly, const QList<bool> &isText, int room,
+                        int *gap)
+{
+    auto fitTexts = [&](QList<int> widths, int g) {
+        int widest = 0;
+        for (int c = 0; c < widths.size(); ++c)
+            if (isText[c])
+                widest = qMax(widest, widths[c]);
+        for (int level = widest; lineLength(widths, g) > room && level > 0; --level)
+            for (int c = 0; c < widths.size(); ++c)
+                if (isText[c])
+                    widths[c] = qMax(qMin(natural[c], ShortestCutText), qMin(widths[c], level));
+        return widths;
+    };
+    *gap = ColumnGap;
+    QList<int> widths = fitTexts(natural, *gap);
+    if (lineLength(widths, *gap) <= room)
+        return widths;
+    QList<int> titlesCut = natural;
+    for (int c = 0; c < natural.size(); ++c)
+        if (!isText[c])
+            titlesCut[c] = qMax(1, valueOnly[c]);
+    // The freed room goes back to the texts.
+    QList<int> values = titlesCut;
+    for (int c = 0; c < natural.size(); ++c)
+        if (isText[c])
+            values[c] = natural[c];
+    widths = fitTexts(values, *gap);
+    if (lineLength(widths, *gap) <= room)
+        return widths;
+    *gap = 1;
+    return fitTexts(values, *gap);
+}
+
+// The issue line of a page, at the body's top (moved down as far as the title took more lines),
+// in the body font.
 void PrintPageHeading(ReportCanvas &canvas, const ListingSettings &s,
-                      const std::function<std::optional<ListingPeriod>()> &storedPeriod, const QDate &today)
+                      const std::function<std::optional<ListingPeriod>()> &storedPeriod, const QDate &today,
+                      double shift, double right)
 {
     const std::optional<ListingPeriod> period = s.periodLine && storedPeriod ? storedPeriod() : std::nullopt;
-    canvas.gotoXY(s.titleLeft, s.bodyTop);
+    canvas.gotoXY(s.titleLeft, s.bodyTop + shift);
     canvas.setFont(s.bodyFont, s.bodySize);
     canvas.setUnderline(false);
     canvas.setBold(false);
-    canvas.printLeft(PaymentListing::issueLine(period, today), s.titleLeft);
+    canvas.printLeft(PaymentListing::elided(PaymentListing::issueLine(period, today), right - s.titleLeft,
+                                            [&](const QString &t) { return canvas.textWidth(t); }),
+                     s.titleLeft);
+}
+
+bool isValueKind(ColumnInfo::Kind kind)
+{
+    return kind != ColumnInfo::Kind::Text && kind != ColumnInfo::Kind::Blob;
 }
 
 } // namespace
@@ -45,15 +116,95 @@ QString PaymentListing::issueLine(const std::optional<ListingPeriod> &period, co
 {
     if (!period)
         return (QStringLiteral("Data Emissão: ") + Formats::date(today)).left(150);
-    return (QStringLiteral("Periodo: ") + Formats::date(period->start) + QStringLiteral(" a ")
+    return (QStringLiteral("Período: ") + Formats::date(period->start) + QStringLiteral(" a ")
             + Formats::date(period->end) + QStringLiteral("    Data Emissão: ") + Formats::date(today))
         .left(150);
 }
 
+QString PaymentListing::storeLine(const ReportHeading &heading)
+{
+    const QString cnpj = heading.storeCnpj.trimmed();
+    static const QRegularExpression fourteenDigits(QStringLiteral("^[0-9]{14}$"));
+    const QString shownCnpj = fourteenDigits.match(cnpj).hasMatch() ? FormatCnpj(cnpj) : cnpj;
+    const QString name = heading.storeName.trimmed();
+    if (shownCnpj.isEmpty())
+        return name;
+    const QString cnpjText = QStringLiteral("CNPJ: ") + shownCnpj;
+    return name.isEmpty() ? cnpjText : name + QStringLiteral("    ") + cnpjText;
+}
+
+QString PaymentListing::pageText(int page, int pages)
+{
+    return QStringLiteral("Página %1 de %2").arg(page).arg(pages);
+}
+
+QString PaymentListing::titleText(const ReportHeading &heading)
+{
+    return heading.comparison.isEmpty() ? heading.title
+                                        : heading.title + QStringLiteral(" (") + heading.comparison + QLatin1Char(')');
+}
+
+QString PaymentListing::elided(const QString &text, double width,
+                               const std::function<double(const QString &)> &measure)
+{
+    if (measure(text) <= width)
+        return text;
+    for (qsizetype keep = text.size() - 1; keep > 0; --keep) {
+        const QString cut = text.left(keep).trimmed() + Ellipsis;
+        if (measure(cut) <= width)
+            return cut;
+    }
+    return measure(Ellipsis) <= width ? Ellipsis : QString();
+}
+
+QStringList PaymentListing::wrapped(const QString &text, double width,
+                                    const std::function<double(const QString &)> &measure)
+{
+    if (measure(text) <= width)
+        return { text };
+    QStringList lines;
+    QString line;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (measure(longer) <= width) {
+            line = longer;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        line = elided(word, width, measure);
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
+void PaymentListing::printTopLine(ReportCanvas &canvas, const ListingSettings &s, const QString &store, int page,
+                                  int pages, double titleBaseline, double titleLineHeight)
+{
+    canvas.setFont(s.bodyFont, s.bodySize);
+    canvas.setUnderline(false);
+    canvas.setBold(false);
+    const double right = canvas.pageArea().right();
+    const double y = titleBaseline - titleLineHeight;
+    auto measure = [&](const QString &t) { return canvas.textWidth(t); };
+    const QString number = pageText(page, pages);
+    // At the right margin, on whole characters from the left so that the text output keeps it there.
+    const double space = canvas.textWidth(QStringLiteral(" "));
+    double numberLeft = right - canvas.textWidth(number);
+    if (space > 0) {
+        const double onGrid = s.titleLeft + std::floor((numberLeft - s.titleLeft) / space + 1e-9) * space;
+        numberLeft = qMin(numberLeft, onGrid);
+    }
+    canvas.gotoXY(s.titleLeft, y);
+    if (!store.isEmpty())
+        canvas.printLeft(elided(store, numberLeft - s.titleLeft - 3 * space, measure), s.titleLeft);
+    canvas.printLeft(number, qMax(s.titleLeft, numberLeft));
+}
+
 void PaymentListing::PrintGridListing(ReportCanvas &canvas, const GridListingSource &grid,
-                                      const ListingSettingsTexts &texts, const QString &reportTitle,
-                                      const std::function<std::optional<ListingPeriod>()> &storedPeriod,
-                                      const QDate &today)
+                                      const ListingSettingsTexts &texts, const ReportHeading &heading,
+                                      const std::function<std::optional<ListingPeriod>()> &storedPeriod)
 {
     const ListingSettings s = ListingSettings::read(texts);
     ClientDataSet &ds = *grid.dataSet;
@@ -79,91 +230,232 @@ void PaymentListing::PrintGridListing(ReportCanvas &canvas, const GridListingSou
         }
         return text;
     };
-    // Every row in order: the dataset's with the cursor on them, then the trailing ones.
-    auto forEachRow = [&](const std::function<void(int row)> &visit) {
-        int row = 0;
-        for (ds.first(); !ds.eof(); ds.next())
-            visit(row++);
-        for (int t = 0; t < trailingRows; ++t)
-            visit(dataRows + t);
+    // Every row in order, read once: the dataset's with the cursor on them, then the trailing ones.
+    QList<QStringList> cells;
+    auto readRow = [&](int row) {
+        QStringList line;
+        for (int c = 0; c < columns.size(); ++c)
+            line << cellText(row, c);
+        cells << line;
     };
+    int row = 0;
+    for (ds.first(); !ds.eof(); ds.next())
+        readRow(row++);
+    for (int t = 0; t < trailingRows; ++t)
+        readRow(dataRows + t);
+    const bool withTotal = !grid.totalRow.isEmpty() && !cells.isEmpty();
 
-    // Column widths, once: the title as the grid shows it, or the longest field text.
-    QList<int> widths;
-    for (int c = 0; c < columns.size(); ++c) {
-        int width = int(columns[c].title.size());
-        forEachRow([&](int row) { width = qMax(width, int(cellText(row, c).size())); });
-        widths << width;
+    // What the columns hold: values (numbers, dates) are never cut, texts may be.
+    QList<bool> isText;
+    QList<bool> isNumber;
+    for (const DataSetTableModel::Column &column : columns) {
+        bool number = bool(column.computed);
+        bool value = number;
+        if (!column.computed) {
+            const int f = ds.fieldIndex(column.field);
+            if (f >= 0 && f < ds.fields().size()) {
+                const ColumnInfo::Kind kind = ds.fields().at(f).kind;
+                value = isValueKind(kind);
+                number = kind == ColumnInfo::Kind::Integer || kind == ColumnInfo::Kind::Numeric
+                    || kind == ColumnInfo::Kind::Float;
+            } else {
+                number = value = !ds.displayFormat(column.field).isEmpty();
+            }
+        }
+        isText << !value;
+        isNumber << number;
     }
-    // The heading takes one line of the count; a page always holds at least one row.
-    const int rowsPerPage = qMax(1, s.linesPerPage - 1);
+    QStringList titles;
+    for (const DataSetTableModel::Column &column : columns) {
+        QString title = column.title;
+        while (title.startsWith(QLatin1Char(' ')))
+            title.remove(0, 1);
+        titles << title;
+    }
 
-    auto heading = [&] {
+    // The table whole, for the outputs that keep tables.
+    ReportTable table;
+    table.storeLine = storeLine(heading);
+    table.title = heading.title;
+    if (!heading.comparison.isEmpty())
+        table.headingLines << heading.comparison;
+    const std::optional<ListingPeriod> firstPeriod = s.periodLine && storedPeriod ? storedPeriod() : std::nullopt;
+    table.headingLines << issueLine(firstPeriod, heading.issued);
+    for (int c = 0; c < columns.size(); ++c)
+        table.columns << ReportTable::Column { titles[c], isNumber[c] };
+    for (const QStringList &line : std::as_const(cells)) {
+        QStringList whole;
+        for (const QString &cell : line)
+            whole << cell.trimmed();
+        table.rows << whole;
+    }
+    table.totalRow = grid.totalRow;
+    table.emptyText = grid.emptyText;
+    canvas.describeTable(table);
+
+    // Column widths, once: the title as the grid shows it, or the longest text of the column.
+    QList<int> natural;
+    QList<int> valueOnly;
+    for (int c = 0; c < columns.size(); ++c) {
+        int widest = 0;
+        for (const QStringList &line : std::as_const(cells))
+            widest = qMax(widest, int(line[c].size()));
+        if (withTotal)
+            widest = qMax(widest, int(grid.totalRow.value(c).size()));
+        valueOnly << widest;
+        natural << qMax(int(columns[c].title.size()), widest);
+    }
+
+    // The room on the paper, in characters of the body font: as wide as its widest character,
+    // so that a font of uneven widths stays inside too.
+    canvas.setFont(s.bodyFont, s.bodySize);
+    canvas.setUnderline(false);
+    canvas.setBold(false);
+    const QRectF area = canvas.pageArea();
+    double charWidth = canvas.textWidth(QStringLiteral(" "));
+    {
+        QSet<QChar> used { QLatin1Char('-'), Ellipsis.at(0) };
+        auto take = [&used](const QString &text) {
+            for (const QChar ch : text)
+                used.insert(ch);
+        };
+        for (const QStringList &line : std::as_const(cells))
+            for (const QString &cell : line)
+                take(cell);
+        for (const QString &title : std::as_const(titles))
+            take(title);
+        for (const QString &text : grid.totalRow)
+            take(text);
+        for (const QChar ch : std::as_const(used))
+            charWidth = qMax(charWidth, canvas.textWidth(QString(ch)));
+    }
+    const double tableLeft = qMax(s.titleLeft, s.bodyLeft);
+    const int room = charWidth > 0 ? int(std::floor((area.right() - tableLeft) / charWidth + 1e-9)) : 0;
+    int gap = ColumnGap;
+    const QList<int> widths = fittedWidths(natural, valueOnly, isText, room, &gap);
+    const QString gapText(gap, QLatin1Char(' '));
+    const int tableWidth = lineLength(widths, gap);
+    const QString emptyText = PaymentListing::elided(grid.emptyText, area.right() - s.bodyLeft,
+                                                     [&](const QString &t) { return canvas.textWidth(t); });
+
+    // The title, wrapped when longer than the line: what follows moves down by its extra lines.
+    canvas.setFont(s.titleFont, s.titleSize);
+    canvas.setUnderline(s.titleUnderline);
+    canvas.setBold(s.titleBold);
+    const QStringList titleLines = wrapped(titleText(heading), area.right() - s.titleLeft,
+                                           [&](const QString &t) { return canvas.textWidth(t); });
+    const double titleLineHeight = canvas.lineHeight();
+    const double shift = titleLineHeight * qMax(0, int(titleLines.size()) - 1);
+    const double columnTitlesTop = s.bodyTop + 0.35 + shift;
+
+    // Rows a page: "Linhas por Pagina" less the heading's line, and no more than the paper holds
+    // above its bottom margin; at least one.
+    canvas.setFont(s.bodyFont, s.bodySize);
+    const double bodyLine = canvas.lineHeight();
+    const int paperRows
+        = bodyLine > 0 ? int(std::floor((area.bottom() - canvas.descent() - columnTitlesTop) / bodyLine + 1e-9)) : 1;
+    const int rowsPerPage = qMax(1, qMin(s.linesPerPage - 1, paperRows));
+    const int rowCount = int(cells.size());
+    // The rule and the total stay under the last row when the paper has room for them there.
+    const int rowPages = qMax(1, (rowCount + rowsPerPage - 1) / rowsPerPage);
+    const int lastPageRows = rowCount == 0 ? 1 : rowCount - (rowPages - 1) * rowsPerPage;
+    const bool totalOnPageOfItsOwn = withTotal && lastPageRows + 2 > qMax(rowsPerPage, paperRows);
+    const int pages = rowPages + (totalOnPageOfItsOwn ? 1 : 0);
+
+    int page = 0;
+    auto pageHeading = [&] {
+        ++page;
         canvas.setFont(s.titleFont, s.titleSize);
         canvas.setUnderline(false);
         canvas.setBold(false);
         canvas.setUnderline(s.titleUnderline);
         canvas.setBold(s.titleBold);
         canvas.home();
-        canvas.printLeft(reportTitle, s.titleLeft);
-        PrintPageHeading(canvas, s, storedPeriod, today);
-        canvas.gotoXY(s.titleLeft, s.bodyTop + 0.35);
+        const double titleBaseline = canvas.position().y();
+        for (int l = 0; l < titleLines.size(); ++l) {
+            if (l > 0)
+                canvas.newLine();
+            canvas.printLeft(titleLines[l], s.titleLeft);
+        }
+        printTopLine(canvas, s, table.storeLine, page, pages, titleBaseline, titleLineHeight);
+        PrintPageHeading(canvas, s, storedPeriod, heading.issued, shift, area.right());
+        canvas.gotoXY(s.titleLeft, columnTitlesTop);
         canvas.setFont(s.bodyFont, s.bodySize);
         canvas.setUnderline(false);
         canvas.setBold(false);
         canvas.setUnderline(s.columnsUnderline);
         canvas.setBold(s.columnsBold);
         for (int c = 0; c < columns.size(); ++c) {
-            QString title = columns[c].title;
-            while (title.startsWith(QLatin1Char(' ')))
-                title.remove(0, 1);
-            title = title.leftJustified(widths[c], QLatin1Char(' '), true);
-            canvas.print(c == 0 ? title : QStringLiteral("   ") + title);
+            const QString title = fitted(titles[c], widths[c]);
+            canvas.print(c == 0 ? title : gapText + title);
         }
         canvas.setUnderline(false);
         canvas.setBold(false);
     };
-
-    heading();
-    canvas.newLine();
-    int lineCounter = 0;
-    const int rowCount = dataRows + trailingRows;
-    forEachRow([&](int row) {
+    auto printLine = [&](const QStringList &line) {
         for (int c = 0; c < columns.size(); ++c) {
-            const QString text = padded(cellText(row, c), widths[c]);
+            const QString text = fitted(line.value(c), widths[c]);
             if (c == 0)
                 canvas.printLeft(text, s.bodyLeft);
             else
-                canvas.print(QStringLiteral("   ") + text);
+                canvas.print(gapText + text);
         }
+    };
+
+    pageHeading();
+    canvas.newLine();
+    if (rowCount == 0)
+        canvas.printLeft(emptyText, s.bodyLeft);
+    int lineCounter = 0;
+    for (int r = 0; r < rowCount; ++r) {
+        printLine(cells[r]);
         ++lineCounter;
         // A full page breaks only when rows remain: no trailing page of headings alone.
-        if (lineCounter >= rowsPerPage && row + 1 < rowCount) {
+        if (lineCounter >= rowsPerPage && r + 1 < rowCount) {
             canvas.newPage();
-            heading();
+            pageHeading();
             lineCounter = 0;
         }
         canvas.newLine();
         canvas.adjustLine();
-    });
+    }
+    if (withTotal) {
+        if (totalOnPageOfItsOwn) {
+            canvas.newPage();
+            pageHeading();
+            canvas.newLine();
+        }
+        canvas.printLeft(QString(tableWidth, QLatin1Char('-')), s.bodyLeft);
+        canvas.newLine();
+        printLine(grid.totalRow);
+        canvas.newLine();
+    }
 }
 
 void PaymentListing::PrintPaymentListing(const ParameterPanel &panel, DBGrid &grid, QWidget *parent,
-                                         const QStringList &exportTotalRow, const QString &comparedTitle,
-                                         std::optional<ListingPeriod> period)
+                                         const ReportHeading &heading, const QStringList &totalRow)
 {
-    // The grid's designed columns, and those of a comparison: the shares worked out on screen
-    // are not part of the listing.
-    const QString title = comparedTitle.isEmpty()
-        ? panel.ReportTitle
-        : panel.ReportTitle + QStringLiteral(" (") + comparedTitle + QLatin1Char(')');
-    PrintListing(panel, grid, theMainDatabase->ValorFP, title, panel.listingNumberFormats.mid(0, 2), exportTotalRow,
-                 parent, period);
+    PrintListing(panel, grid, theMainDatabase->ValorFP, heading, totalRow, QStringLiteral("Nenhum pagamento no período"),
+                 parent, panel.listingNumberFormats.mid(0, 2));
 }
 
 void PaymentListing::PrintListing(const ParameterPanel &panel, DBGrid &grid, ClientDataSet &rows, const QString &title,
                                   const QStringList &numberFormats, const QStringList &exportTotalRow, QWidget *parent,
                                   std::optional<ListingPeriod> period)
+{
+    ReportHeading heading;
+    heading.title = title;
+    if (period) {
+        heading.periodStart = period->start;
+        heading.periodEnd = period->end;
+    }
+    PrintListing(panel, grid, rows, heading, exportTotalRow, QStringLiteral("Nenhum registro no período"), parent,
+                 numberFormats);
+}
+
+void PaymentListing::PrintListing(const ParameterPanel &panel, DBGrid &grid, ClientDataSet &rows,
+                                  const ReportHeading &givenHeading, const QStringList &totalRow,
+                                  const QString &emptyText, QWidget *parent, const QStringList &numberFormats)
 {
     PrintJob printJob;
     printJob.layout.bottomMargin = 0.25;
@@ -173,14 +465,23 @@ void PaymentListing::PrintListing(const ParameterPanel &panel, DBGrid &grid, Cli
     printJob.copies = 1;
     printJob.previewMaximized = true;
     printJob.selectPaper(panel.paperBox->currentText());
+    printJob.heading = givenHeading;
+    if (!printJob.heading.issued.isValid())
+        printJob.heading.issued = QDate::currentDate();
+    // Before the output dialog: a store whose name cannot be read prints nothing.
+    readStoreNameInto(printJob.heading);
+    const ReportHeading &heading = printJob.heading;
 
     // The rows after the dataset's that the grid shows are listed when the grid is over these rows.
     const DataSetTableModel *model = grid.dataModel();
     GridListingSource source { &rows, model->listedColumns(), numberFormats,
-                               model->dataSet() == &rows ? model : nullptr };
+                               model->dataSet() == &rows ? model : nullptr, totalRow, emptyText };
     const ListingSettingsTexts texts = panel.listingTexts();
     // The stored period is read on its own, so that a period being typed in the parameter
     // panel is neither closed nor dropped by printing.
+    const std::optional<ListingPeriod> period = heading.periodStart.isValid() || heading.periodEnd.isValid()
+        ? std::optional(ListingPeriod { heading.periodStart, heading.periodEnd })
+        : std::nullopt;
     auto storedPeriod = [period]() -> std::optional<ListingPeriod> {
         if (period) // the rows' own period, when they are not the payment report's
             return period;
@@ -193,14 +494,12 @@ void PaymentListing::PrintListing(const ParameterPanel &panel, DBGrid &grid, Cli
         return ListingPeriod { start ? *start : QDate(), end ? *end : QDate() };
     };
     // The print event draws every page of the grid's listing.
-    printJob.onPrint = [&](ReportCanvas &canvas) {
-        PrintGridListing(canvas, source, texts, title, storedPeriod, QDate::currentDate());
-    };
-    printJob.exportRows = [&grid, exportTotalRow](const QString &fileName, OutputChoice::FileFormat format) {
+    printJob.onPrint = [&](ReportCanvas &canvas) { PrintGridListing(canvas, source, texts, heading, storedPeriod); };
+    printJob.exportRows = [&grid, totalRow, &heading](const QString &fileName, OutputChoice::FileFormat format) {
         if (format == OutputChoice::FileFormat::Xlsx)
-            GridExport::writeXlsx(*grid.dataModel(), fileName, exportTotalRow);
+            GridExport::writeXlsx(*grid.dataModel(), fileName, totalRow, heading);
         else
-            GridExport::writeCsv(*grid.dataModel(), fileName, exportTotalRow);
+            GridExport::writeCsv(*grid.dataModel(), fileName, totalRow, heading);
     };
     printJob.execute(parent);
 }

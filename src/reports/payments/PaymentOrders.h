@@ -5,12 +5,13 @@
 
 namespace valorama {
 
-// What one run of the payment totals computed: the order type and the stored period.
+// What one run of the payment totals computed: the order type, the stored period and the store.
 struct PaymentRun
 {
     QString orderType;
     QDate start;
     QDate end;
+    QString store = {}; // CNPJ
     bool isValid() const { return start.isValid() && end.isValid(); }
 };
 

@@ -147,9 +147,14 @@ Decimal PaymentOrdersPanel::total() const
 void PaymentOrdersPanel::print()
 {
     const QString sum = total().format(QStringLiteral("0.00"));
-    PaymentListing::PrintListing(*m_settings, *Grid, Pedidos, Title->text(), {},
-                                 { QStringLiteral("Total"), {}, {}, {}, {}, sum }, this,
-                                 ListingPeriod { m_run.start, m_run.end });
+    ReportHeading heading;
+    heading.title = Title->text();
+    heading.storeCnpj = m_run.store;
+    heading.periodStart = m_run.start;
+    heading.periodEnd = m_run.end;
+    heading.issued = QDate::currentDate();
+    PaymentListing::PrintListing(*m_settings, *Grid, Pedidos, heading, { QStringLiteral("Total"), {}, {}, {}, {}, sum },
+                                 QStringLiteral("Nenhum pedido no período"), this);
 }
 
 } // namespace valorama

@@ -100,7 +100,8 @@ QString PaymentTotals::emptyPeriodMessage()
     return QStringLiteral("Informe a data inicial e a data final do período.");
 }
 
-bool PaymentTotals::ComputePaymentTotals(const QString &orderType, PeriodComparison::Kind compare)
+bool PaymentTotals::ComputePaymentTotals(const QString &orderType, PeriodComparison::Kind compare,
+                                         const QDate &today)
 {
     if (m_values.ReportBusy)
         return false;
@@ -125,7 +126,7 @@ bool PaymentTotals::ComputePaymentTotals(const QString &orderType, PeriodCompari
     }
     m_values.StoreMissing = false;
     std::optional<PaymentComparison> comparison;
-    if (const auto earlier = PeriodComparison::comparedPeriod(compare, start, end))
+    if (const auto earlier = PeriodComparison::comparedPeriod(compare, start, end, today))
         comparison = PaymentComparison { *earlier, methodTotals(m_mainDb.mainConnection, orderType, earlier->start,
                                                                 earlier->end) };
     m_mainDb.DadosGer.close();
@@ -175,7 +176,7 @@ bool PaymentTotals::ComputePaymentTotals(const QString &orderType, PeriodCompari
         m_processPendingMessages();
     valorFP.first();
     m_mainDb.DadosGer.close();
-    m_run = PaymentRun { orderType, start, end };
+    m_run = PaymentRun { orderType, start, end, store };
     m_comparison = comparison;
     return true;
 }

@@ -37,9 +37,11 @@ public:
     // Returns false when it computed nothing (a run already busy, an empty period, the store
     // not registered): the rows are then those of the run before.
     // compare: the earlier period to read beside the run, after the checks and before the rows
-    // are replaced (a failure to read it leaves the old rows), over the period the run reads.
+    // are replaced (a failure to read it leaves the old rows), over the period the run reads
+    // (up to today when that period is still running).
     bool ComputePaymentTotals(const QString &orderType,
-                              PeriodComparison::Kind compare = PeriodComparison::Kind::None);
+                              PeriodComparison::Kind compare = PeriodComparison::Kind::None,
+                              const QDate &today = QDate::currentDate());
     // What the last computation that returned true computed: the order type and the stored
     // period it read, and the earlier period's totals (none without a comparison).
     const PaymentRun &computedRun() const { return m_run; }

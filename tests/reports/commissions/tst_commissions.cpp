@@ -102,7 +102,8 @@ private slots:
     // Commissions that fall on half a cent and below, over many orders, against the arithmetic
     // written out here in whole numbers: each order's price times the rate over 100 at the scale
     // of price times rate, the remainder dropped as the server drops it; the sum of an
-    // attendant's terms, and each term of the detail, kept to the cent half away from zero.
+    // attendant's terms kept to the cent half away from zero. The detail's orders add up to
+    // exactly that, each within one cent of its own term.
     void fractionalCents_data()
     {
         QTest::addColumn<QString>("rate");
@@ -120,11 +121,11 @@ private slots:
         setMainPeriod(*suite, QDate(2009, 5, 1), QDate(2009, 5, 31));
         const QStringList attendants { QStringLiteral("ANA"), QStringLiteral("BIA"), QStringLiteral("CAIO") };
         QMap<QString, Wide> sums; // at the scale of price times rate
-        QStringList anaTerms;
+        QMap<QString, Wide> anaTerms; // by order
+        Wide scale = 1; // units of a term in a cent
+        for (int i = 0; i < r.places; ++i)
+            scale *= 10;
         auto toCents = [&](Wide units) { // half away from zero
-            Wide scale = 1;
-            for (int i = 0; i < r.places; ++i)
-                scale *= 10;
             const Wide half = scale / 2;
             const Wide cents = units >= 0 ? (units + half) / scale : -((-units + half) / scale);
             return Decimal { qint64(cents), 2 }.toString();
@@ -139,17 +140,26 @@ private slots:
             const Wide term = Wide(cents) * r.units / 100; // truncated toward zero
             sums[attendant] += term;
             if (attendant == QLatin1String("ANA"))
-                anaTerms << QStringLiteral("05.%1|%2").arg(9000 + i).arg(toCents(term));
+                anaTerms[QStringLiteral("05.%1").arg(9000 + i)] = term;
         }
         QStringList expected;
         for (const QString &a : attendants)
             expected << a + QLatin1Char('|') + toCents(sums[a]);
         QCOMPARE(summary(), expected);
         CommissionCalculation(*mainDb).calculateDetail(QStringLiteral("ANA"));
-        QStringList detail = suite->textRows(QStringLiteral("select PEDIDO, COMISSAO from REL_COMISSDET"));
-        std::sort(detail.begin(), detail.end());
-        std::sort(anaTerms.begin(), anaTerms.end());
-        QCOMPARE(detail, anaTerms);
+        const QStringList detail = suite->textRows(QStringLiteral("select PEDIDO, COMISSAO from REL_COMISSDET"));
+        QCOMPARE(detail.size(), anaTerms.size());
+        qint64 total = 0;
+        for (const QString &line : detail) {
+            const QString order = line.section(QLatin1Char('|'), 0, 0);
+            const qint64 cents = Decimal::parse(line.section(QLatin1Char('|'), 1), 2)->units;
+            QVERIFY2(anaTerms.contains(order), qPrintable(line));
+            const Wide difference = Wide(cents) * scale - anaTerms[order];
+            QVERIFY2(difference > -scale && difference < scale, qPrintable(line));
+            total += cents;
+        }
+        const Decimal detailTotal { total, 2 };
+        QCOMPARE(detailTotal.toString(), toCents(sums[QStringLiteral("ANA")]));
     }
 
     void detailByDate()

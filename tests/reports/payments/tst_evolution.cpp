@@ -380,13 +380,14 @@ private slots:
         const QStringList csv = OutputReading::readBack(OutputChoice::FileFormat::Csv, folder + u"/evolucao.csv"_s);
         QCOMPARE(csv.size(), 1 + 31 + 1 + 1); // the last line ends too
         QCOMPARE(csv[0], u"\uFEFFDia;CARTAO;PIX;DINHEIRO;(sem forma);Total"_s); // the mark spreadsheets read UTF-8 by
-        QCOMPARE(csv[5], u"05/03/08;0.00;38.00;12.00;0.00;50.00"_s);
-        QCOMPARE(csv[32], u"Total;100.00;38.00;12.00;5.00;155.00"_s);
+        QCOMPARE(csv[5], u"05/03/08;0,00;38,00;12,00;0,00;50,00"_s);
+        QCOMPARE(csv[32], u"Total;100,00;38,00;12,00;5,00;155,00"_s);
         QCOMPARE(csv.last(), QString());
         OutputReading::save(evolution().PrintButton, OutputChoice::FileFormat::Xlsx, folder + u"/evolucao.xlsx"_s);
         const QStringList sheet = OutputReading::readBack(OutputChoice::FileFormat::Xlsx, folder + u"/evolucao.xlsx"_s);
         QCOMPARE(sheet.value(0), u"\"Dia\"|\"CARTAO\"|\"PIX\"|\"DINHEIRO\"|\"(sem forma)\"|\"Total\""_s);
-        QCOMPARE(sheet.value(5), u"\"05/03/08\"|0|38|12|0|50"_s); // numbers a spreadsheet adds up
+        // Numbers a spreadsheet adds up, and the day as a day (the spreadsheets' count of days).
+        QCOMPARE(sheet.value(5), QString::number(QDate(1899, 12, 30).daysTo(QDate(2008, 3, 5))) + u"|0|38|12|0|50"_s);
         QCOMPARE(sheet.value(32), u"\"Total\"|100|38|12|5|155"_s);
 
         const QString text = folder + u"/evolucao.txt"_s;

@@ -229,17 +229,18 @@ private slots:
         QTest::newRow("html") << OutputChoice::FileFormat::Html << pages;
         QTest::newRow("csv") << OutputChoice::FileFormat::Csv
                              << QStringList { u"\uFEFFData;Estação;Pedido;Cliente;Atendente;Valor R$"_s,
-                                              u"03/03/08;01;21;Farmácia São João;JOÃO;1234.50"_s,
-                                              u"04/03/08;02;22;\"Ana \"\"Nina\"\"; Souza\";BIA;0.15"_s,
-                                              u"05/03/08;01;23;Drogas & <Cia>;ANA;19.99"_s,
-                                              u"Total;;;;;1254.64"_s,
+                                              u"03/03/08;\"=\"\"01\"\"\";21;Farmácia São João;JOÃO;1234,50"_s,
+                                              u"04/03/08;\"=\"\"02\"\"\";22;\"Ana \"\"Nina\"\"; Souza\";BIA;0,15"_s,
+                                              u"05/03/08;\"=\"\"01\"\"\";23;Drogas & <Cia>;ANA;19,99"_s,
+                                              u"Total;;;;;1254,64"_s,
                                               QString() };
+        // The days as days: the spreadsheets' count of days (39510 is 03/03/2008).
         QTest::newRow("xlsx")
             << OutputChoice::FileFormat::Xlsx
             << QStringList { u"\"Data\"|\"Estação\"|\"Pedido\"|\"Cliente\"|\"Atendente\"|\"Valor R$\""_s,
-                             u"\"03/03/08\"|\"01\"|21|\"Farmácia São João\"|\"JOÃO\"|1234.5"_s,
-                             u"\"04/03/08\"|\"02\"|22|\"Ana \"Nina\"; Souza\"|\"BIA\"|0.15"_s,
-                             u"\"05/03/08\"|\"01\"|23|\"Drogas & <Cia>\"|\"ANA\"|19.99"_s, u"\"Total\"|||||1254.64"_s };
+                             u"39510|\"01\"|21|\"Farmácia São João\"|\"JOÃO\"|1234.5"_s,
+                             u"39511|\"02\"|22|\"Ana \"Nina\"; Souza\"|\"BIA\"|0.15"_s,
+                             u"39512|\"01\"|23|\"Drogas & <Cia>\"|\"ANA\"|19.99"_s, u"\"Total\"|||||1254.64"_s };
     }
 
     void ordersListToFiles()

@@ -19,6 +19,16 @@ namespace {
 
 const QDate Today(2026, 12, 11);
 const QString Title = QStringLiteral("Valor Total por Forma de Pagamento");
+const QString Store = QStringLiteral("Farmácia Teste    CNPJ: 12.345.678/0001-90");
+// Characters of the default body font between the title's left margin and the paper's right one, on A4.
+constexpr int A4Room = 82;
+
+// The page's top line: the store, and the page number ending at the right margin.
+QString topLine(int page, int pages, int room = A4Room)
+{
+    const QString number = QStringLiteral("Página %1 de %2").arg(page).arg(pages);
+    return Store.leftJustified(room - number.size(), QLatin1Char(' ')) + number;
+}
 
 } // namespace
 
@@ -48,15 +58,19 @@ class TestPaymentListing : public WorkstationTest
         fill(rows);
     }
 
-    ReportDocument print(const ListingSettingsTexts &texts = {})
+    static ReportHeading heading(const QString &comparison = {})
     {
-        ReportDocument doc;
-        PaymentListing::PrintGridListing(
-            doc, source, texts, Title,
-            [] {
-                return std::optional<ListingPeriod>({ QDate(2008, 3, 1), QDate(2008, 3, 31) });
-            },
-            Today);
+        return ReportHeading { Title, QStringLiteral("Farmácia Teste"), QStringLiteral("12345678000190"), {}, {}, Today,
+                               comparison };
+    }
+
+    ReportDocument print(const ListingSettingsTexts &texts = {}, const ReportLayout &layout = {},
+                         const QString &comparison = {})
+    {
+        ReportDocument doc(layout);
+        PaymentListing::PrintGridListing(doc, source, texts, heading(comparison), [] {
+            return std::optional<ListingPeriod>({ QDate(2008, 3, 1), QDate(2008, 3, 31) });
+        });
         return doc;
     }
 
@@ -81,8 +95,9 @@ private slots:
         const ReportDocument doc = print();
         QCOMPARE(doc.pages().size(), 1);
         const QStringList expected = {
+            topLine(1, 1),
             Title,
-            QStringLiteral("Periodo: 01/03/08 a 31/03/08    Data Emissão: 11/12/26"),
+            QStringLiteral("Período: 01/03/08 a 31/03/08    Data Emissão: 11/12/26"),
             QStringLiteral("Forma de Pagamento    Valor R$ "),
             QStringLiteral("DINHEIRO              1234.50  "),
             QStringLiteral("PIX                   99.99    "),
@@ -91,35 +106,49 @@ private slots:
         QCOMPARE(doc.pageLines(0), expected);
         QCOMPARE(ReportRenderer::toPlainText(doc), expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 
-        // Positions and fonts, in report units.
+        // Positions and fonts, in report units: the suite's, and the top line in the top margin.
         const QList<ReportTextOp> &ops = doc.pages()[0].ops;
         QCOMPARE(ops[0].text, Title);
         QCOMPARE(ops[0].x, 2.0);
         QCOMPARE(ops[0].font, (ReportFont { QStringLiteral("Lucida Console"), 13, true, true }));
+        const double titleLine = ReportDocument::lineHeightOf(ops[0].font, 1.77);
+        QVERIFY(qAbs(ops[0].y - (0.5 * 1.77 + titleLine)) < 1e-9);
+        QCOMPARE(ops[1].text, Store);
         QCOMPARE(ops[1].x, 2.0);
-        QCOMPARE(ops[1].y, 1.5);
+        QVERIFY(qAbs(ops[1].y - 0.5 * 1.77) < 1e-9);
         QCOMPARE(ops[1].font, (ReportFont { QStringLiteral("Lucida Console"), 10, false, false }));
-        QCOMPARE(ops[2].text, QStringLiteral("Forma de Pagamento "));
-        QCOMPARE(ops[2].y, 1.85);
-        QCOMPARE(ops[2].font, (ReportFont { QStringLiteral("Lucida Console"), 10, false, true }));
-        QVERIFY(ops[3].x > ops[2].x);
-        QCOMPARE(ops[3].text, QStringLiteral("   Valor R$ "));
-        const double line = ReportDocument::lineHeightOf(ops[1].font, 1.77);
-        QCOMPARE(ops[4].text, QStringLiteral("DINHEIRO           "));
-        QCOMPARE(ops[4].x, 2.0);
-        QVERIFY(qAbs(ops[4].y - (1.85 + line)) < 1e-9);
-        QVERIFY(qAbs(ops[6].y - (1.85 + 2 * line)) < 1e-9);
-        QCOMPARE(ops[4].font, (ReportFont { QStringLiteral("Lucida Console"), 10, false, false }));
+        QCOMPARE(ops[2].text, QStringLiteral("Página 1 de 1"));
+        QCOMPARE(ops[2].y, ops[1].y);
+        QCOMPARE(ops[3].x, 2.0);
+        QCOMPARE(ops[3].y, 1.5);
+        QCOMPARE(ops[3].font, (ReportFont { QStringLiteral("Lucida Console"), 10, false, false }));
+        QCOMPARE(ops[4].text, QStringLiteral("Forma de Pagamento "));
+        QCOMPARE(ops[4].y, 1.85);
+        QCOMPARE(ops[4].font, (ReportFont { QStringLiteral("Lucida Console"), 10, false, true }));
+        QVERIFY(ops[5].x > ops[4].x);
+        QCOMPARE(ops[5].text, QStringLiteral("   Valor R$ "));
+        const double line = ReportDocument::lineHeightOf(ops[3].font, 1.77);
+        QCOMPARE(ops[6].text, QStringLiteral("DINHEIRO           "));
+        QCOMPARE(ops[6].x, 2.0);
+        QVERIFY(qAbs(ops[6].y - (1.85 + line)) < 1e-9);
+        QVERIFY(qAbs(ops[8].y - (1.85 + 2 * line)) < 1e-9);
+        QCOMPARE(ops[6].font, (ReportFont { QStringLiteral("Lucida Console"), 10, false, false }));
         QCOMPARE(mainDb->ValorFP.recNo(), 2); // the listing leaves the dataset on its last row
     }
 
+    // No rows: the heading, and a line that says so where the rows would be (the total line,
+    // when given, is left out).
     void noRows()
     {
         fill({});
+        source.emptyText = QStringLiteral("Nenhum pagamento no período");
+        source.totalRow = QStringList { QStringLiteral("Total"), QStringLiteral("0.00") };
         const ReportDocument doc = print();
         QCOMPARE(doc.pages().size(), 1);
-        QCOMPARE(doc.pageLines(0).value(2), QStringLiteral("Forma de Pagamento    Valor R$ "));
-        QCOMPARE(doc.pageLines(0).size(), 3);
+        QCOMPARE(doc.pageLines(0),
+                 (QStringList { topLine(1, 1), Title, QStringLiteral("Período: 01/03/08 a 31/03/08    Data Emissão: 11/12/26"),
+                                QStringLiteral("Forma de Pagamento    Valor R$ "),
+                                QStringLiteral("Nenhum pagamento no período") }));
     }
 
     void pagination_data()
@@ -145,11 +174,13 @@ private slots:
         texts.linesPerPage = linesPerPage;
         const ReportDocument doc = print(texts);
         QList<int> counted;
-        for (int p = 0; p < doc.pages().size(); ++p) {
+        const int pages = int(doc.pages().size());
+        for (int p = 0; p < pages; ++p) {
             const QStringList lines = doc.pageLines(p);
-            QCOMPARE(lines.value(0), Title); // the heading on every page
-            QCOMPARE(lines.value(2), QStringLiteral("Forma de Pagamento    Valor R$ "));
-            counted << int(lines.size()) - 3;
+            QCOMPARE(lines.value(0), topLine(p + 1, pages)); // the heading on every page
+            QCOMPARE(lines.value(1), Title);
+            QCOMPARE(lines.value(3), QStringLiteral("Forma de Pagamento    Valor R$ "));
+            counted << int(lines.size()) - 4;
         }
         QCOMPARE(counted, rowsPerPage);
     }
@@ -166,10 +197,10 @@ private slots:
         const ReportDocument doc = print(texts);
         QCOMPARE(doc.pages().size(), 2);
         for (int p = 0; p < 2; ++p)
-            QCOMPARE(doc.pageLines(p).value(2),
+            QCOMPARE(doc.pageLines(p).value(3),
                      QStringLiteral("Forma de Pagamento") + QString(12, QLatin1Char(' '))
                          + QStringLiteral("   Valor R$ "));
-        QCOMPARE(doc.pageLines(0).value(3), QString(30, QLatin1Char('M')) + QStringLiteral("   1000.00  "));
+        QCOMPARE(doc.pageLines(0).value(4), QString(30, QLatin1Char('M')) + QStringLiteral("   1000.00  "));
     }
 
     void switches_data()
@@ -178,7 +209,7 @@ private slots:
         QTest::addColumn<QString>("titleBold");
         QTest::addColumn<QString>("issueLine");
         QTest::addColumn<bool>("bold");
-        const QString withPeriod = QStringLiteral("Periodo: 01/03/08 a 31/03/08    Data Emissão: 11/12/26");
+        const QString withPeriod = QStringLiteral("Período: 01/03/08 a 31/03/08    Data Emissão: 11/12/26");
         const QString withoutPeriod = QStringLiteral("Data Emissão: 11/12/26");
         QTest::newRow("N") << QStringLiteral("N") << QStringLiteral("S") << withoutPeriod << true;
         QTest::newRow("s counts as on") << QStringLiteral("s") << QStringLiteral("s") << withPeriod << false;
@@ -197,7 +228,7 @@ private slots:
         texts.titleBold = titleBold;
         texts.titleSize = QStringLiteral("10.5");
         const ReportDocument doc = print(texts);
-        QCOMPARE(doc.pageLines(0).value(1), issueLine);
+        QCOMPARE(doc.pageLines(0).value(2), issueLine);
         QCOMPARE(doc.pages()[0].ops[0].font.bold, bold);
         QCOMPARE(doc.pages()[0].ops[0].font.points, 10.5);
     }
@@ -230,7 +261,7 @@ private slots:
             texts.bodySize = text;
         ReportDocument doc;
         try {
-            PaymentListing::PrintGridListing(doc, source, texts, Title, {}, Today);
+            PaymentListing::PrintGridListing(doc, source, texts, heading(), {});
             QFAIL("the listing must stop");
         } catch (const std::runtime_error &e) {
             QCOMPARE(QString::fromUtf8(e.what()), message);

@@ -264,12 +264,12 @@ private slots:
         QTest::newRow("html") << OutputChoice::FileFormat::Html << pages;
         QTest::newRow("csv") << OutputChoice::FileFormat::Csv
                              << QStringList { u"\uFEFFForma de Pagamento;Valor R$;Part. %"_s,
-                                              u"CARTÃO;100.00;64.5"_s,
-                                              u"DINHEIRO;20.50;13.2"_s,
-                                              u"CARTÃO DE CRÉDITO;19.99;12.9"_s,
-                                              u"PIX;9.50;6.2"_s,
-                                              u";5.00;3.2"_s,
-                                              u"Total;154.99;100.0"_s,
+                                              u"CARTÃO;100,00;64,5"_s,
+                                              u"DINHEIRO;20,50;13,2"_s,
+                                              u"CARTÃO DE CRÉDITO;19,99;12,9"_s,
+                                              u"PIX;9,50;6,2"_s,
+                                              u";5,00;3,2"_s,
+                                              u"Total;154,99;100,0"_s,
                                               QString() };
         QTest::newRow("xlsx") << OutputChoice::FileFormat::Xlsx
                               << QStringList { u"\"Forma de Pagamento\"|\"Valor R$\"|\"Part. %\""_s,
