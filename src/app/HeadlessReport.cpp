@@ -226,7 +226,7 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
         // station's row lacks, told when it matters.
         QString stationProblem;
         for (const QString &text : std::as_const(shown))
-            if (text.startsWith(QLatin1String("Erro na configuração da tabela ESTACOES")))
+            if (text.startsWith(QStringLiteral("Erro na configuração da tabela ESTACOES")))
                 stationProblem = text;
         shown.clear();
 

@@ -158,9 +158,7 @@ void OutputFile::resolve()
         path = QFile::encodeName(QDir::currentPath()) + '/' + path;
     m_exists = false;
     for (int hops = 0;; ++hops) {
-        struct stat st
-        {
-        };
+        struct stat st = {};
         if (::lstat(path.constData(), &st) != 0) {
             if (errno != ENOENT)
                 failWith(reasonOf(errno));
@@ -191,9 +189,7 @@ void OutputFile::resolve()
 void OutputFile::checkWritable() const
 {
     const QByteArray folder = QFile::encodeName(m_folderPath);
-    struct stat st
-    {
-    };
+    struct stat st = {};
     if (::stat(folder.constData(), &st) != 0)
         failWith(errno == ENOENT ? QStringLiteral("a pasta %1 não existe").arg(quoted(m_folderPath)) : reasonOf(errno));
     if (!S_ISDIR(st.st_mode))
@@ -265,9 +261,7 @@ void OutputFile::openInPlace()
     m_target = ::openat(m_folder, m_finalName.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (m_target < 0)
         failWith(reasonOf(errno));
-    struct stat st
-    {
-    };
+    struct stat st = {};
     if (::fstat(m_target, &st) != 0)
         failWith(reasonOf(errno));
     if (!S_ISREG(st.st_mode))
@@ -287,9 +281,7 @@ void OutputFile::removeStaleTemporaries() const
             continue;
         const pid_t pid = pid_t(match.captured(1).toLongLong());
         // Only one of this user's, whose run is gone.
-        struct stat st
-        {
-        };
+        struct stat st = {};
         if (pid == ::getpid() || ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0
             || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || ::kill(pid, 0) == 0 || errno != ESRCH)
             continue;
@@ -328,9 +320,7 @@ void OutputFile::writeInPlace()
 // written in place, which keeps them all.
 bool OutputFile::keepOwnerAndMode()
 {
-    struct stat now
-    {
-    };
+    struct stat now = {};
     if (::fstatat(m_folder, m_finalName.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(now.st_mode)) {
         if (::fchmod(m_target, 0666 & ~userFileMask()) != 0)
             failWith(reasonOf(errno));

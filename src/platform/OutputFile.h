@@ -69,9 +69,7 @@ private:
     QString m_folderPath;
     QByteArray m_finalName; // the final file's name in its folder
     bool m_exists = false;
-    struct stat m_old
-    {
-    }; // the final file as found, when it exists
+    struct stat m_old = {}; // the final file as found, when it exists
     int m_scratch = -1;
     int m_target = -1; // the nameless file, the named temporary, or the final file itself
     int m_folder = -1;

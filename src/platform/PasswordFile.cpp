@@ -24,16 +24,17 @@ std::optional<QString> readPasswordFile(const QString &path, QString *problem)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return refuse(errno == ENOENT ? QStringLiteral("o arquivo não existe") : OutputFile::reasonOf(errno));
-    struct stat st
-    {
-    };
+    struct stat st = {};
     QByteArray contents;
     int error = 0;
+    bool othersReachIt = false;
     if (::fstat(fd, &st) != 0) {
         error = errno;
-    } else if (S_ISREG(st.st_mode) && !(st.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH))) {
+    } else {
+        othersReachIt = st.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
+        // Not a byte of it is read when it is no secret.
         char buffer[4096];
-        for (;;) {
+        while (S_ISREG(st.st_mode) && !othersReachIt) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR)
                 continue;
@@ -51,11 +52,12 @@ std::optional<QString> readPasswordFile(const QString &path, QString *problem)
         return refuse(OutputFile::reasonOf(error));
     if (!S_ISREG(st.st_mode))
         return refuse(QStringLiteral("não é um arquivo comum"));
-    if (st.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH))
+    if (othersReachIt)
         return refuse(QStringLiteral("outros usuários podem lê-lo ou alterá-lo; deixe-o só para o dono (chmod 600)"));
     if (contents.isEmpty())
         return refuse(QStringLiteral("sem senha (o arquivo está vazio)"));
-    QByteArray line = contents.left(contents.indexOf('\n') < 0 ? contents.size() : contents.indexOf('\n'));
+    const qsizetype lineEnd = contents.indexOf('\n');
+    QByteArray line = lineEnd < 0 ? contents : contents.left(lineEnd);
     if (line.endsWith('\r'))
         line.chop(1);
     return QString::fromLocal8Bit(line);

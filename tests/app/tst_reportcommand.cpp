@@ -7,6 +7,8 @@
 
 #include "app/MainWindow.h"
 #include "app/ReportRequest.h"
+#include "data/FbAttachment.h"
+#include "data/FbClientLibrary.h"
 #include "data/InterfaceDatabase.h"
 #include "data/MainDatabase.h"
 #include "platform/DBEdit.h"
@@ -19,16 +21,23 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace valorama;
@@ -67,35 +76,121 @@ class TestReportCommand : public QObject
 
     QTemporaryDir m_dir { TestSuite::fixtureDir() + QStringLiteral("/report-XXXXXX") };
     QString m_program;
+    QByteArray m_plainPayments;
+
+    enum Replaced { OtherUsersFile, ReadOnlyFile, HardLinked, LinkChain, LinkToAnotherFileSystem, LongName };
+    enum Refused { Fifo, LinkToFifo, Folder, LinkLoop, TooLongName, NoPermission };
 
     struct Run
     {
-        int status = -1;
+        int status = -1; // -1: ended by a signal, or did not end
         QString error;
     };
 
-    Run run(const QStringList &arguments, const QString &password = QStringLiteral("1234"), const QString &program = {})
+    // How the command is started: as cron starts it (no terminal, the password in the
+    // environment, the signals' usual dispositions) unless told otherwise.
+    struct Launch
     {
-        QProcess p;
+        QString password = QStringLiteral("1234"); // null: no VALORAMA_SENHA
+        QString program; // default: the copy beside the suite of initTestCase
+        QString suiteFolder; // its Firebird root and lock folder; default: that suite's
+        QStringList environment; // more NAME=value
+        std::function<void()> inChild; // in the new process before it starts the program
+    };
+
+    void setUp(QProcess &p, const QStringList &arguments, const Launch &launch) const
+    {
+        const QString suite = launch.suiteFolder.isEmpty() ? m_dir.path() : launch.suiteFolder;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the command needs no display of its own choosing
         env.remove(QStringLiteral("DISPLAY"));
-        env.insert(QStringLiteral("FIREBIRD"), m_dir.filePath(QStringLiteral("root")));
-        env.insert(QStringLiteral("FIREBIRD_LOCK"), m_dir.filePath(QStringLiteral("lock")));
-        env.insert(QStringLiteral("FIREBIRD_TMP"), m_dir.filePath(QStringLiteral("lock")));
+        env.remove(QStringLiteral("VALORAMA_TEMPO_CONEXAO"));
+        env.insert(QStringLiteral("FIREBIRD"), suite + QStringLiteral("/root"));
+        env.insert(QStringLiteral("FIREBIRD_LOCK"), suite + QStringLiteral("/lock"));
+        env.insert(QStringLiteral("FIREBIRD_TMP"), suite + QStringLiteral("/lock"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-        if (password.isNull())
+        if (launch.password.isNull())
             env.remove(QStringLiteral("VALORAMA_SENHA"));
         else
-            env.insert(QStringLiteral("VALORAMA_SENHA"), password);
+            env.insert(QStringLiteral("VALORAMA_SENHA"), launch.password);
+        for (const QString &setting : launch.environment)
+            env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
         p.setProcessEnvironment(env);
         p.setStandardInputFile(QProcess::nullDevice());
-        p.setChildProcessModifier([] { ::setsid(); }); // as under cron: no terminal to ask on
-        p.start(program.isEmpty() ? m_program : program, arguments);
-        if (!p.waitForFinished(120000))
-            return { -1, QStringLiteral("did not end") };
+        const std::function<void()> inChild = launch.inChild;
+        p.setChildProcessModifier([inChild] {
+            ::setsid(); // as under cron: no terminal to ask on
+            for (const int s : { SIGINT, SIGTERM, SIGHUP })
+                ::signal(s, SIG_DFL);
+            if (inChild)
+                inChild();
+        });
+        p.setProgram(launch.program.isEmpty() ? m_program : launch.program);
+        p.setArguments(arguments);
+    }
+
+    static Run ended(QProcess &p)
+    {
         return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
                  QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput()) };
+    }
+
+    Run run(const QStringList &arguments, const Launch &launch)
+    {
+        QProcess p;
+        setUp(p, arguments, launch);
+        p.start();
+        if (!p.waitForFinished(120000))
+            return { -1, QStringLiteral("did not end") };
+        return ended(p);
+    }
+
+    Run run(const QStringList &arguments, const QString &password = QStringLiteral("1234"), const QString &program = {})
+    {
+        Launch launch;
+        launch.password = password;
+        launch.program = program;
+        return run(arguments, launch);
+    }
+
+    // A suite of its own beside a copy of the program, for a run that spoils it: the databases
+    // as initTestCase left them, QUINTORA.INI naming the embedded engine.
+    bool makeSuiteFolder(const QTemporaryDir &folder) const
+    {
+        const QString d = folder.path();
+        return folder.isValid() && QFile::copy(m_program, d + QStringLiteral("/valorama"))
+            && QFile::copy(m_dir.filePath(QStringLiteral("main.fdb")), d + QStringLiteral("/main.fdb"))
+            && QFile::copy(m_dir.filePath(QStringLiteral("interface.fdb")), d + QStringLiteral("/interface.fdb"))
+            && QFile::copy(m_dir.filePath(QStringLiteral("QUINTORA.INI")), d + QStringLiteral("/QUINTORA.INI"))
+            && QDir(d).mkpath(QStringLiteral("lock")) && TestSuite::makeEmbeddedRoot(d);
+    }
+
+    // March 2008's payments of the window's files, into output.
+    static QStringList paymentsOfMarch(const QString &output)
+    {
+        return { QStringLiteral("relatorio"), QStringLiteral("pagamentos"),
+                 QStringLiteral("--usuario"), QStringLiteral("ADMIN"),
+                 QStringLiteral("--de"),      QStringLiteral("01/03/08"),
+                 QStringLiteral("--ate"),     QStringLiteral("31/03/08"),
+                 QStringLiteral("--saida"),   output };
+    }
+
+    // March's payments as the command writes them by default, for the runs that ask for the same
+    // report in other ways (the window's own file is compared in theWindowsFiles).
+    QByteArray plainPaymentsOfMarch()
+    {
+        if (m_plainPayments.isEmpty()) {
+            const QString txt = out(QStringLiteral("referencia.txt"));
+            const Run r = run(paymentsOfMarch(txt));
+            if (r.status == 0)
+                m_plainPayments = readAll(txt);
+        }
+        return m_plainPayments;
+    }
+
+    static QStringList entriesOf(const QString &folder)
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
     QString out(const QString &name) const { return m_dir.filePath(QStringLiteral("out/") + name); }
@@ -116,6 +211,10 @@ class TestReportCommand : public QObject
         addOrder(s, QStringLiteral("01"), 9, QDate(2008, 2, 29), pedido, QStringLiteral("CARLOS"), QStringLiteral("6"));
         addPayment(s, QStringLiteral("01"), 9, QStringLiteral("PIX"), 1, QStringLiteral("4.00"));
         addPayment(s, QStringLiteral("01"), 9, QStringLiteral("CHEQUE"), 2, QStringLiteral("2.00"));
+        // A type the window's box does not offer, long before: DORA's only order.
+        addOrder(s, QStringLiteral("02"), 20, QDate(2007, 6, 15), QStringLiteral("Encomenda"), QStringLiteral("DORA"),
+                 QStringLiteral("12.34"));
+        addPayment(s, QStringLiteral("02"), 20, QStringLiteral("BOLETO"), 1, QStringLiteral("12.34"));
         setRate(s, QStringLiteral("MP"), 2.5);
         addUser(s, QStringLiteral("CARLA"), QStringLiteral("x9"), false);
         addUser(s, QStringLiteral("SEMLOJA"), QStringLiteral("x1"));
@@ -323,7 +422,7 @@ private slots:
                                             << QStringLiteral("--usuario") << QStringLiteral("ADMIN")
                                             << QStringLiteral("--formato") << QStringLiteral("pdf"))
                                         << QStringLiteral("1234") << 2
-                                        << QStringLiteral("valorama: opção desconhecida: --formato (veja --ajuda)");
+                                        << QStringLiteral("valorama: opção desconhecida: \"--formato\" (veja --ajuda)");
         QTest::newRow("no output") << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN"))
                                    << QStringLiteral("1234") << 2 << QStringLiteral("valorama: falta --saida");
         QTest::newRow("bad date") << (QStringList {
@@ -331,17 +430,18 @@ private slots:
             QStringLiteral("ADMIN"), QStringLiteral("--de"), QStringLiteral("31/02/08"), QStringLiteral("--ate"),
             QStringLiteral("31/03/08"), QStringLiteral("--saida"), pdf })
                                   << QStringLiteral("1234") << 2
-                                  << QStringLiteral("valorama: data inválida em --de: 31/02/08 (DD/MM/AA)");
+                                  << QStringLiteral("valorama: data inválida em --de: \"31/02/08\" (DD/MM/AA)");
         QTest::newRow("no password anywhere")
             << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN")
                                       << QStringLiteral("--saida") << pdf)
             << QString() << 2
-            << QStringLiteral("valorama: falta a senha: defina VALORAMA_SENHA ou rode o comando num terminal");
+            << QStringLiteral("valorama: falta a senha: use --senha-arquivo, defina VALORAMA_SENHA ou rode o comando "
+                              "num terminal");
         QTest::newRow("wrong password") << (QStringList(payments)
                                             << QStringLiteral("--usuario") << QStringLiteral("ADMIN")
                                             << QStringLiteral("--saida") << pdf)
                                         << QStringLiteral("s3gredo-errado") << 3
-                                        << QStringLiteral("valorama: Senha incorreta. Tente novamente.");
+                                        << QStringLiteral("valorama: Senha incorreta."); // nobody there to try again
         QTest::newRow("user without the right")
             << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("carla")
                                       << QStringLiteral("--saida") << pdf)
@@ -358,24 +458,24 @@ private slots:
             << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("semloja")
                                       << QStringLiteral("--saida") << pdf)
             << QStringLiteral("x1") << 5
-            << QStringLiteral("valorama: (5) Não foi encontrado o registro da loja \"../-\" no sistema. Entre em "
-                              "contato com o suporte da MIRAL SISTEMAS e solicite a inclusão do registro na tabela "
-                              "\"DADOS GERAIS\" antes de continuar.");
+            << QStringLiteral("valorama: Erro na configuração da tabela ESTACOES: O campo CNPJ tabela ESTACOES não "
+                              "foi preenchido para o a estação 03");
         QTest::newRow("output folder missing")
             << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN")
                                       << QStringLiteral("--saida") << out(QStringLiteral("nao/existe.pdf")))
             << QStringLiteral("1234") << 6
-            << QStringLiteral("valorama: Não foi possível gravar ") + out(QStringLiteral("nao/existe.pdf"));
+            << QStringLiteral("valorama: Não foi possível gravar \"%1\": a pasta \"%2\" não existe")
+                   .arg(out(QStringLiteral("nao/existe.pdf")), out(QStringLiteral("nao")));
         QTest::newRow("another first word")
             << QStringList { QStringLiteral("relatorios") } << QStringLiteral("1234") << 2
-            << QStringLiteral("valorama: argumento desconhecido: relatorios (sem "
+            << QStringLiteral("valorama: argumento desconhecido: \"relatorios\" (sem "
                               "argumentos o programa abre a janela; veja --ajuda)");
         QTest::newRow("an unknown comparison")
             << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN")
                                       << QStringLiteral("--comparar") << QStringLiteral("mes")
                                       << QStringLiteral("--saida") << pdf)
             << QStringLiteral("1234") << 2
-            << QStringLiteral("valorama: comparação desconhecida: mes (anterior, ano ou semana)");
+            << QStringLiteral("valorama: comparação desconhecida: \"mes\" (anterior, ano ou semana)");
         QTest::newRow("a comparison of one attendant's detail")
             << (QStringList { QStringLiteral("relatorio"), QStringLiteral("comissoes"), QStringLiteral("--usuario"),
                               QStringLiteral("ADMIN"), QStringLiteral("--periodo"), QStringLiteral("Mês passado"),
@@ -388,7 +488,52 @@ private slots:
                               QStringLiteral("ADMIN"), QStringLiteral("--de"), QStringLiteral("31/03/08"),
                               QStringLiteral("--ate"), QStringLiteral("01/03/08"), QStringLiteral("--saida"), pdf })
             << QStringLiteral("1234") << 2
-            << QStringLiteral("valorama: o período começa depois de terminar: 31/03/08 a 01/03/08");
+            << QStringLiteral("valorama: o período começa depois de terminar: \"31/03/08\" a \"01/03/08\"");
+        // A value typed with spaces too many shows them.
+        QTest::newRow("a value's spaces")
+            << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN")
+                                      << QStringLiteral("--comparar") << QStringLiteral("  ano")
+                                      << QStringLiteral("--saida") << pdf)
+            << QStringLiteral("1234") << 2
+            << QStringLiteral("valorama: comparação desconhecida: \"  ano\" (anterior, ano ou semana)");
+        // A crontab line's mistakes: no file of column titles alone, no silent choice.
+        const QString types = QStringLiteral("(tipos: Pedido, Orçam, Repos, Cancel, Próprio, Encomenda)");
+        QTest::newRow("an order type no order has")
+            << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN")
+                                      << QStringLiteral("--tipo") << QStringLiteral("Pedidos")
+                                      << QStringLiteral("--saida") << pdf)
+            << QStringLiteral("1234") << 2
+            << QStringLiteral("valorama: tipo de pedido desconhecido: \"Pedidos\" ") + types;
+        QTest::newRow("an empty order type")
+            << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN")
+                                      << QStringLiteral("--tipo") << QString() << QStringLiteral("--saida") << pdf)
+            << QStringLiteral("1234") << 2 << QStringLiteral("valorama: tipo de pedido desconhecido: \"\" ") + types;
+        const QStringList commissions { QStringLiteral("relatorio"), QStringLiteral("comissoes"),
+                                        QStringLiteral("--usuario"), QStringLiteral("ADMIN"),
+                                        QStringLiteral("--de"),      QStringLiteral("01/03/08"),
+                                        QStringLiteral("--ate"),     QStringLiteral("31/03/08") };
+        QTest::newRow("an empty attendant")
+            << (QStringList(commissions) << QStringLiteral("--atendente") << QString() << QStringLiteral("--saida")
+                                         << pdf)
+            << QStringLiteral("1234") << 2 << QStringLiteral("valorama: valor vazio em --atendente: \"\"");
+        QTest::newRow("an attendant no order has")
+            << (QStringList(commissions) << QStringLiteral("--atendente") << QStringLiteral("ZEZINHO")
+                                         << QStringLiteral("--saida") << pdf)
+            << QStringLiteral("1234") << 2
+            << QStringLiteral("valorama: O atendente \"ZEZINHO\" não tem pedidos no banco de dados.");
+        QTest::newRow("an option given twice")
+            << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN")
+                                      << QStringLiteral("--tipo") << QStringLiteral("Pedido")
+                                      << QStringLiteral("--tipo") << QStringLiteral("Orçam")
+                                      << QStringLiteral("--saida") << pdf)
+            << QStringLiteral("1234") << 2
+            << QStringLiteral("valorama: opção repetida: --tipo (cada opção vale uma vez)");
+        QTest::newRow("--ajuda as an option's value")
+            << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN")
+                                      << QStringLiteral("--saida") << QStringLiteral("--ajuda"))
+            << QStringLiteral("1234") << 2
+            << QStringLiteral("valorama: formato de saída desconhecido: \"--ajuda\" (.pdf, .txt, .html, .csv, "
+                              ".xlsx, .png)");
     }
 
     void failures()
@@ -430,9 +575,23 @@ private slots:
     }
 
     // Without VALORAMA_SENHA the command asks on its terminal, and what is typed there is not
-    // shown: script(1) gives it a terminal and keeps all it prints.
+    // shown: script(1) gives it a terminal and keeps all it prints. A person is there: the
+    // suite's "Tente novamente" is for them. Ctrl+D at the question is no password at all.
+    void passwordAskedOnTheTerminalWithoutEcho_data()
+    {
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a wrong password")
+            << QByteArray("s3nh4-1234\n") << 3 << QStringLiteral("Senha incorreta. Tente novamente.");
+        QTest::newRow("Ctrl+D") << QByteArray("\x04") << 2 << QStringLiteral("valorama: sem senha");
+    }
+
     void passwordAskedOnTheTerminalWithoutEcho()
     {
+        QFETCH(QByteArray, typed);
+        QFETCH(int, status);
+        QFETCH(QString, told);
         const QString csv = out(QStringLiteral("terminal.csv"));
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -456,14 +615,14 @@ private slots:
                      },
                      60000),
                  "the question for the password");
-        p.write("s3nh4-1234\n"); // typed once it is asked, as a person types it
+        p.write(typed); // typed once it is asked, as a person types it
         QVERIFY2(p.waitForFinished(120000), "the command ending after the password");
         p.closeWriteChannel();
         const QString shown = QString::fromLocal8Bit(shownBytes + p.readAll());
         QVERIFY2(shown.contains(QStringLiteral("Senha:")), qPrintable(shown));
         QVERIFY2(!shown.contains(QStringLiteral("s3nh4")), qPrintable(shown));
-        QCOMPARE(p.exitCode(), 3); // asked, read and checked: that password is not ADMIN's
-        QVERIFY2(shown.contains(QStringLiteral("Senha incorreta")), qPrintable(shown));
+        QCOMPARE(p.exitCode(), status);
+        QVERIFY2(shown.contains(told), qPrintable(shown));
         QVERIFY(!QFile::exists(csv));
     }
 
@@ -493,12 +652,489 @@ private slots:
                  qPrintable(unreadable.error));
     }
 
+    // The same report asked for in other words: the order type in another case (as the window's
+    // box offers it), the store's CNPJ as the messages print it, or its digits alone.
+    void otherWordsForTheSameReport_data()
+    {
+        QTest::addColumn<QStringList>("more");
+        QTest::newRow("--tipo pedido") << QStringList { QStringLiteral("--tipo"), QStringLiteral("pedido") };
+        QTest::newRow("--tipo \" PEDIDO\"") << QStringList { QStringLiteral("--tipo"), QStringLiteral(" PEDIDO") };
+        QTest::newRow("--loja as printed")
+            << QStringList { QStringLiteral("--loja"), QStringLiteral("12.345.678/0001-90") };
+        QTest::newRow("--loja in digits") << QStringList { QStringLiteral("--loja"), QStringLiteral("12345678000190") };
+    }
+
+    void otherWordsForTheSameReport()
+    {
+        QFETCH(QStringList, more);
+        const QString txt = out(QStringLiteral("mesmo.txt"));
+        QFile::remove(txt);
+        const Run r
+            = run(QStringList { QStringLiteral("relatorio"), QStringLiteral("pagamentos"), QStringLiteral("--usuario"),
+                                QStringLiteral("ADMIN"), QStringLiteral("--de"), QStringLiteral("01/03/08"),
+                                QStringLiteral("--ate"), QStringLiteral("31/03/08"), QStringLiteral("--saida"), txt }
+                  + more);
+        QVERIFY2(r.status == 0 && r.error.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(r.status).arg(r.error)));
+        QVERIFY(readAll(txt).contains("PIX"));
+        QCOMPARE(readAll(txt), plainPaymentsOfMarch());
+    }
+
+    // A type that only the database has (the box does not offer it) is a type all the same.
+    void aTypeOnlyTheDatabaseHas()
+    {
+        const QString csv = out(QStringLiteral("encomendas.csv"));
+        const Run r = run({ QStringLiteral("relatorio"), QStringLiteral("pagamentos"), QStringLiteral("--usuario"),
+                            QStringLiteral("ADMIN"), QStringLiteral("--tipo"), QStringLiteral("ENCOMENDA"),
+                            QStringLiteral("--de"), QStringLiteral("01/06/07"), QStringLiteral("--ate"),
+                            QStringLiteral("30/06/07"), QStringLiteral("--saida"), csv });
+        QVERIFY2(r.status == 0 && r.error.isEmpty(), qPrintable(r.error));
+        QVERIFY2(readAll(csv).contains("BOLETO;12,34"), readAll(csv).constData());
+    }
+
+    // A holiday month does not fail a scheduled job: an attendant without orders in the period
+    // gets the report, saying so.
+    void anAttendantWithoutOrdersInThePeriod_data()
+    {
+        QTest::addColumn<QString>("attendant");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("orders before the period") << QStringLiteral("carlos") << QStringLiteral("CARLOS");
+        QTest::newRow("orders of another type only") << QStringLiteral(" Dora ") << QStringLiteral("DORA");
+    }
+
+    void anAttendantWithoutOrdersInThePeriod()
+    {
+        QFETCH(QString, attendant);
+        QFETCH(QString, named);
+        const QString txt = out(QStringLiteral("sem-pedidos.txt"));
+        const Run r = run({ QStringLiteral("relatorio"), QStringLiteral("comissoes"), QStringLiteral("--usuario"),
+                            QStringLiteral("ADMIN"), QStringLiteral("--de"), QStringLiteral("01/03/08"),
+                            QStringLiteral("--ate"), QStringLiteral("31/03/08"), QStringLiteral("--atendente"),
+                            attendant, QStringLiteral("--saida"), txt });
+        QVERIFY2(r.status == 0 && r.error.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(r.status).arg(r.error)));
+        const QString listing = QString::fromUtf8(readAll(txt));
+        QVERIFY2(listing.contains(QStringLiteral("Detalhamento da comissão de ") + named), qPrintable(listing));
+        QVERIFY2(listing.contains(QStringLiteral("Nenhum pedido no período")), qPrintable(listing));
+    }
+
+    // An existing output keeps what it was, whoever runs the command and however it is reached;
+    // its content alone changes, whole, and no temporary file stays beside it.
+    void replacingAFileKeepsWhatItWas_data()
+    {
+        QTest::addColumn<int>("replaced");
+        QTest::newRow("another user's file") << int(OtherUsersFile);
+        QTest::newRow("a read-only file") << int(ReadOnlyFile);
+        QTest::newRow("a file with another hard link") << int(HardLinked);
+        QTest::newRow("a chain of symbolic links") << int(LinkChain);
+        QTest::newRow("a link into another file system") << int(LinkToAnotherFileSystem);
+        QTest::newRow("a name of 250 characters") << int(LongName);
+    }
+
+    void replacingAFileKeepsWhatItWas()
+    {
+        QFETCH(int, replaced);
+        QTemporaryDir folder(m_dir.filePath(QStringLiteral("replace-XXXXXX")));
+        QTemporaryDir elsewhere(QStringLiteral("/dev/shm/valorama-XXXXXX")); // tmpfs: not the suite's file system
+        QVERIFY(folder.isValid() && elsewhere.isValid());
+        const QString name = replaced == LongName ? QString(246, QLatin1Char('n')) + QStringLiteral(".txt")
+                                                  : QStringLiteral("pagamentos.txt");
+        QString finalFile = folder.filePath(name);
+        QString output = finalFile;
+        if (replaced == LinkToAnotherFileSystem) {
+            finalFile = elsewhere.filePath(name);
+            output = folder.filePath(QStringLiteral("atalho.txt"));
+            QVERIFY(QFile::link(finalFile, output));
+        }
+        QFile old(finalFile);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("conteúdo antigo\n") > 0);
+        old.close();
+        QVERIFY(::chmod(QFile::encodeName(finalFile).constData(), 0640) == 0);
+        const QString otherName = folder.filePath(QStringLiteral("outro-nome.txt"));
+        switch (replaced) {
+        case OtherUsersFile:
+            QVERIFY2(::chown(QFile::encodeName(finalFile).constData(), 1234, 1234) == 0, "the test runs as root");
+            break;
+        case ReadOnlyFile:
+            QVERIFY(::chmod(QFile::encodeName(finalFile).constData(), 0444) == 0);
+            break;
+        case HardLinked:
+            QVERIFY(::link(QFile::encodeName(finalFile).constData(), QFile::encodeName(otherName).constData()) == 0);
+            break;
+        case LinkChain: // atalho.txt -> ponte.txt -> pagamentos.txt
+            output = folder.filePath(QStringLiteral("atalho.txt"));
+            QVERIFY(
+                ::symlink("pagamentos.txt", QFile::encodeName(folder.filePath(QStringLiteral("ponte.txt"))).constData())
+                == 0);
+            QVERIFY(::symlink("ponte.txt", QFile::encodeName(output).constData()) == 0);
+            break;
+        default:
+            break;
+        }
+        struct stat before = {};
+        QVERIFY(::stat(QFile::encodeName(finalFile).constData(), &before) == 0);
+        const QStringList folderBefore = entriesOf(folder.path());
+        const QStringList elsewhereBefore = entriesOf(elsewhere.path());
+
+        const Run r = run(paymentsOfMarch(output));
+        QVERIFY2(r.status == 0 && r.error.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(r.status).arg(r.error)));
+
+        QVERIFY(readAll(finalFile).contains("PIX"));
+        QCOMPARE(readAll(finalFile), plainPaymentsOfMarch());
+        struct stat after = {};
+        QVERIFY(::stat(QFile::encodeName(finalFile).constData(), &after) == 0);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
+        if (replaced == HardLinked) {
+            QCOMPARE(readAll(otherName), readAll(finalFile));
+            QCOMPARE(after.st_ino, before.st_ino);
+        }
+        if (output != finalFile)
+            QVERIFY2(QFileInfo(output).isSymLink(), "the link stays a link");
+        QCOMPARE(entriesOf(folder.path()), folderBefore);
+        QCOMPARE(entriesOf(elsewhere.path()), elsewhereBefore);
+    }
+
+    // What cannot take a report is told before the run, with the reason, and left as it was.
+    void refusingWhatCannotBeWritten_data()
+    {
+        QTest::addColumn<int>("refused");
+        QTest::addColumn<QString>("reason"); // %1: the folder
+        QTest::newRow("a FIFO") << int(Fifo) << QStringLiteral("não é um arquivo comum, é um pipe nomeado (FIFO)");
+        QTest::newRow("a link to a FIFO")
+            << int(LinkToFifo) << QStringLiteral("não é um arquivo comum, é um pipe nomeado (FIFO)");
+        QTest::newRow("a folder") << int(Folder) << QStringLiteral("é uma pasta");
+        QTest::newRow("a loop of links") << int(LinkLoop)
+                                         << QStringLiteral("há links simbólicos demais no caminho (ou um ciclo deles)");
+        QTest::newRow("a name of 300 characters") << int(TooLongName) << QStringLiteral("o nome é longo demais");
+        QTest::newRow("a folder another user owns")
+            << int(NoPermission) << QStringLiteral("sem permissão para criar arquivos na pasta \"%1\"");
+    }
+
+    void refusingWhatCannotBeWritten()
+    {
+        QFETCH(int, refused);
+        QFETCH(QString, reason);
+        // Reachable by another user too.
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0755) == 0);
+        QString output = folder.filePath(QStringLiteral("pagamentos.txt"));
+        const QByteArray outputName = QFile::encodeName(output);
+        Launch launch;
+        switch (refused) {
+        case Fifo:
+            QVERIFY(::mkfifo(outputName.constData(), 0644) == 0);
+            break;
+        case LinkToFifo:
+            QVERIFY(::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("fila"))).constData(), 0644) == 0);
+            QVERIFY(::symlink("fila", outputName.constData()) == 0);
+            break;
+        case Folder:
+            QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("pagamentos.txt")));
+            break;
+        case LinkLoop:
+            QVERIFY(::symlink("volta.txt", outputName.constData()) == 0);
+            QVERIFY(
+                ::symlink("pagamentos.txt", QFile::encodeName(folder.filePath(QStringLiteral("volta.txt"))).constData())
+                == 0);
+            break;
+        case TooLongName:
+            output = folder.filePath(QString(296, QLatin1Char('n')) + QStringLiteral(".txt"));
+            break;
+        case NoPermission: {
+            // The command as user 1234, its program where that user can run it.
+            launch.program = folder.filePath(QStringLiteral("valorama"));
+            QVERIFY(QFile::copy(m_program, launch.program));
+            QVERIFY(::chmod(QFile::encodeName(launch.program).constData(), 0755) == 0);
+            launch.inChild = [] {
+                ::setgroups(0, nullptr);
+                if (::setgid(1234) != 0 || ::setuid(1234) != 0)
+                    ::_exit(99);
+            };
+            break;
+        }
+        }
+        const QStringList before = entriesOf(folder.path());
+        const Run r = run(paymentsOfMarch(output), launch);
+        QCOMPARE(r.status, 6);
+        QCOMPARE(r.error.trimmed(),
+                 QStringLiteral("valorama: Não foi possível gravar \"%1\": %2")
+                     .arg(output, reason.contains(QLatin1String("%1")) ? reason.arg(folder.path()) : reason));
+        QCOMPARE(entriesOf(folder.path()), before);
+        if (refused == Fifo)
+            QVERIFY(QFileInfo(output).isFile() == false && QFileInfo(output).exists());
+    }
+
+    // A disk that fills up while the file is given its content: the reason, and no file.
+    void aFullDiskIsTold()
+    {
+        QTemporaryDir folder(m_dir.filePath(QStringLiteral("full-XXXXXX")));
+        QVERIFY(folder.isValid());
+        const QString output = folder.filePath(QStringLiteral("pagamentos.pdf"));
+        // A small file system of its own, full but for a block, seen by the command alone.
+        Launch launch;
+        launch.program = QStringLiteral("unshare");
+        const Run r
+            = run(QStringList { QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\" && "
+                                               "(head -c 61440 /dev/zero > \"$1/cheio\") && shift && exec \"$@\""),
+                                QStringLiteral("sh"), folder.path(), m_program }
+                      + paymentsOfMarch(output),
+                  launch);
+        QCOMPARE(r.status, 6);
+        QCOMPARE(r.error.trimmed(),
+                 QStringLiteral("valorama: Não foi possível gravar \"%1\": o disco está cheio").arg(output));
+        QVERIFY(entriesOf(folder.path()).isEmpty());
+    }
+
+    // SIGKILL while the report is being written: the file being made has no name, so nothing is
+    // left behind, and the old report stays whole.
+    void killedWhileWritingLeavesNothing()
+    {
+        QTemporaryDir folder(m_dir.filePath(QStringLiteral("kill-XXXXXX")));
+        QVERIFY(folder.isValid());
+        const QString output = folder.filePath(QStringLiteral("pagamentos.pdf"));
+        QFile old(output);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("relatório anterior") > 0);
+        old.close();
+        QProcess p;
+        setUp(p, paymentsOfMarch(output), {});
+        p.start();
+        QVERIFY(p.waitForStarted());
+        // Caught with a file in the output's folder open: the one the report is going into.
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(p.processId());
+        const QString inFolder = QFileInfo(folder.path()).canonicalFilePath() + QLatin1Char('/');
+        bool caught = false;
+        QDeadlineTimer deadline(60000);
+        while (!caught && !deadline.hasExpired() && p.state() == QProcess::Running) {
+            for (const QString &fd : QDir(fds).entryList(QDir::Files | QDir::System)) {
+                char target[4096] = {};
+                if (::readlink(QFile::encodeName(fds + QLatin1Char('/') + fd).constData(), target, sizeof target - 1)
+                        > 0
+                    && QFile::decodeName(target).startsWith(inFolder)) {
+                    ::kill(pid_t(p.processId()), SIGKILL);
+                    caught = true;
+                    break;
+                }
+            }
+        }
+        QVERIFY2(caught, "the command seen writing its file");
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(entriesOf(folder.path()), QStringList { QStringLiteral("pagamentos.pdf") });
+        QCOMPARE(readAll(output), QByteArray("relatório anterior"));
+    }
+
+    // A temporary name left by a run killed on a file system without nameless files is removed
+    // by the next run there; one of a run still going is not.
+    void aKilledRunsTemporaryIsRemovedByTheNext()
+    {
+        QTemporaryDir folder(m_dir.filePath(QStringLiteral("stale-XXXXXX")));
+        QVERIFY(folder.isValid());
+        QProcess gone;
+        gone.start(QStringLiteral("true"), {});
+        QVERIFY(gone.waitForStarted());
+        const qint64 deadPid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        const QString stale = folder.filePath(QStringLiteral(".valorama-%1-AbC123.tmp").arg(deadPid));
+        const QString running
+            = folder.filePath(QStringLiteral(".valorama-%1-AbC123.tmp").arg(QCoreApplication::applicationPid()));
+        for (const QString &name : { stale, running }) {
+            QFile f(name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const Run r = run(paymentsOfMarch(folder.filePath(QStringLiteral("pagamentos.txt"))));
+        QVERIFY2(r.status == 0, qPrintable(r.error));
+        QVERIFY(!QFile::exists(stale));
+        QVERIFY(QFile::exists(running));
+    }
+
+    // A database the embedded engine cannot open: the server's status and a sentence that says
+    // why, in Portuguese, not Firebird's English.
+    void aDatabaseTheEmbeddedEngineCannotOpen_data()
+    {
+        QTest::addColumn<QString>("spoiled");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("opened by a server") << QStringLiteral("server")
+                                            << QStringLiteral("ele já está aberto por outro programa (um servidor "
+                                                              "Firebird)");
+        QTest::newRow("read-only") << QStringLiteral("read-only")
+                                   << QStringLiteral("sem permissão de leitura e gravação no arquivo");
+        QTest::newRow("missing") << QStringLiteral("missing") << QStringLiteral("o arquivo não existe");
+    }
+
+    void aDatabaseTheEmbeddedEngineCannotOpen()
+    {
+        QFETCH(QString, spoiled);
+        QFETCH(QString, reason);
+        QTemporaryDir folder(m_dir.filePath(QStringLiteral("spoiled-XXXXXX")));
+        QVERIFY(makeSuiteFolder(folder));
+        const QString mainFile = folder.filePath(QStringLiteral("main.fdb"));
+        std::unique_ptr<FbAttachment> server;
+        if (spoiled == QLatin1String("server")) {
+            AttachmentParams params;
+            params.database = QStringLiteral("127.0.0.1/%1:%2").arg(TestSuite::fixturePort()).arg(mainFile);
+            params.user = QStringLiteral("SYSDBA");
+            params.password = QStringLiteral("q7Rv2wLpZ");
+            server = std::make_unique<FbAttachment>(FbClientLibrary::master(SuiteLocations::defaultClientLibraryName()),
+                                                    params);
+        } else if (spoiled == QLatin1String("read-only")) {
+            QVERIFY(::chmod(QFile::encodeName(mainFile).constData(), 0444) == 0);
+        } else {
+            QVERIFY(QFile::remove(mainFile));
+        }
+        Launch launch;
+        launch.program = folder.filePath(QStringLiteral("valorama"));
+        launch.suiteFolder = folder.path();
+        const Run r = run(paymentsOfMarch(folder.filePath(QStringLiteral("x.pdf"))), launch);
+        QCOMPARE(r.status, 4);
+        QCOMPARE(r.error.trimmed(),
+                 QStringLiteral("valorama: O motor embutido do Firebird não pode abrir o banco de "
+                                "dados \"C:\\quintora\\dados\\quintora.bd\": %1.")
+                     .arg(reason));
+    }
+
+    // QUINTORA.INI without the server's line does not say where the databases are: told, not
+    // taken for the embedded engine (which an empty value names).
+    void configurationWithoutTheServerLine()
+    {
+        QTemporaryDir folder(m_dir.filePath(QStringLiteral("noserver-XXXXXX")));
+        QVERIFY(makeSuiteFolder(folder));
+        QFile ini(folder.filePath(QStringLiteral("QUINTORA.INI")));
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("CAMINHO DO GDS.................................:\r\n");
+        ini.close();
+        Launch launch;
+        launch.program = folder.filePath(QStringLiteral("valorama"));
+        launch.suiteFolder = folder.path();
+        const Run r = run(paymentsOfMarch(folder.filePath(QStringLiteral("x.pdf"))), launch);
+        QCOMPARE(r.status, 7);
+        QCOMPARE(r.error.trimmed(),
+                 QStringLiteral("valorama: O arquivo \"%1\" não tem a linha \"IP DO SERVIDOR CENTRAL\", que diz onde "
+                                "está o banco de dados (com o valor vazio, o motor embutido do Firebird).")
+                     .arg(ini.fileName()));
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("x.pdf"))));
+    }
+
+    // A host that takes the connection and never answers: the command ends after the timeout
+    // set in the environment with the server's status, not minutes later. Under nohup the
+    // terminal's hang-up meanwhile changes nothing; otherwise it ends the command as usual.
+    void aServerThatNeverAnswers_data()
+    {
+        QTest::addColumn<bool>("hangUp");
+        QTest::addColumn<bool>("hangUpIgnored");
+        QTest::newRow("waiting") << false << false;
+        QTest::newRow("hung up under nohup") << true << true;
+        QTest::newRow("hung up") << true << false;
+    }
+
+    void aServerThatNeverAnswers()
+    {
+        QFETCH(bool, hangUp);
+        QFETCH(bool, hangUpIgnored);
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QTemporaryDir folder;
+        const QString program = folder.filePath(QStringLiteral("valorama"));
+        QVERIFY(QFile::copy(m_program, program));
+        QFile ini(folder.filePath(QStringLiteral("QUINTORA.INI")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        const QString server = QStringLiteral("127.0.0.1/%1").arg(silent.serverPort());
+        ini.write("IP DO SERVIDOR CENTRAL.........................: " + server.toLatin1() + "\r\n");
+        ini.close();
+        Launch launch;
+        launch.program = program;
+        launch.environment << QStringLiteral("VALORAMA_TEMPO_CONEXAO=3");
+        if (hangUpIgnored)
+            launch.inChild = [] { ::signal(SIGHUP, SIG_IGN); };
+        QProcess p;
+        setUp(p, paymentsOfMarch(out(QStringLiteral("silencio.pdf"))), launch);
+        QElapsedTimer took;
+        took.start();
+        p.start();
+        QVERIFY(p.waitForStarted());
+        QTRY_VERIFY2_WITH_TIMEOUT(silent.hasPendingConnections(), "the command connecting", 60000);
+        if (hangUp)
+            ::kill(pid_t(p.processId()), SIGHUP);
+        QTRY_VERIFY2_WITH_TIMEOUT(p.state() == QProcess::NotRunning, "the command giving up on the server", 60000);
+        const Run r = ended(p);
+        if (hangUp && !hangUpIgnored) {
+            QCOMPARE(p.exitStatus(), QProcess::CrashExit); // by SIGHUP itself, as a shell sees it
+            return;
+        }
+        QCOMPARE(r.status, 4);
+        QCOMPARE(r.error.trimmed(),
+                 QStringLiteral("valorama: O servidor de banco de dados (%1) não respondeu em 3 s. "
+                                "Verifique se ele está ligado e acessível pela rede.")
+                     .arg(server));
+        QVERIFY2(took.elapsed() >= 3000, "the timeout waited for");
+        QVERIFY(!QFile::exists(out(QStringLiteral("silencio.pdf"))));
+    }
+
+    void aTimeoutThatIsNoNumber()
+    {
+        Launch launch;
+        launch.environment << QStringLiteral("VALORAMA_TEMPO_CONEXAO=15s");
+        const Run r = run(paymentsOfMarch(out(QStringLiteral("x.pdf"))), launch);
+        QCOMPARE(r.status, 2);
+        QCOMPARE(r.error.trimmed(),
+                 QStringLiteral("valorama: VALORAMA_TEMPO_CONEXAO inválido: \"15s\" (segundos, de 1 a 3600)"));
+    }
+
+    // For cron, the password from a file that only its owner can read and change.
+    void passwordFromAFile_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("mode"); // -1: no such file
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("told"); // %1: the file
+        QTest::newRow("its owner's alone")
+            << QByteArray("1234\nlinhas seguintes ignoradas\n") << 0600 << 0 << QString();
+        QTest::newRow("read-only, line end of Windows") << QByteArray("1234\r\n") << 0400 << 0 << QString();
+        QTest::newRow("a wrong one") << QByteArray("4321\n") << 0600 << 3
+                                     << QStringLiteral("valorama: Senha incorreta.");
+        const QString others = QStringLiteral("valorama: arquivo de senha \"%1\": outros usuários podem lê-lo ou "
+                                              "alterá-lo; deixe-o só para o dono (chmod 600)");
+        QTest::newRow("its group can read it") << QByteArray("1234\n") << 0640 << 2 << others;
+        QTest::newRow("anyone can read it") << QByteArray("1234\n") << 0604 << 2 << others;
+        QTest::newRow("anyone can change it") << QByteArray("1234\n") << 0602 << 2 << others;
+        QTest::newRow("empty") << QByteArray() << 0600 << 2
+                               << QStringLiteral("valorama: arquivo de senha \"%1\": sem senha (o arquivo está vazio)");
+        QTest::newRow("missing") << QByteArray() << -1 << 2
+                                 << QStringLiteral("valorama: arquivo de senha \"%1\": o arquivo não existe");
+    }
+
+    void passwordFromAFile()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, mode);
+        QFETCH(int, status);
+        QFETCH(QString, told);
+        const QString passwordFile = m_dir.filePath(QStringLiteral("senha"));
+        QFile::remove(passwordFile);
+        if (mode >= 0) {
+            QFile f(passwordFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contents);
+            f.close();
+            QVERIFY(::chmod(QFile::encodeName(passwordFile).constData(), mode_t(mode)) == 0);
+        }
+        const QString txt = out(QStringLiteral("senha-arquivo.txt"));
+        QFile::remove(txt);
+        Launch launch;
+        launch.password = QString(); // no VALORAMA_SENHA: the file alone
+        const Run r = run(paymentsOfMarch(txt) << QStringLiteral("--senha-arquivo") << passwordFile, launch);
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.error.trimmed(), told.contains(QLatin1String("%1")) ? told.arg(passwordFile) : told);
+        QCOMPARE(QFile::exists(txt), status == 0);
+    }
+
     void helpListsEveryOption()
     {
         const Run r = run({ QStringLiteral("--ajuda") });
         QCOMPARE(r.status, 0);
-        for (const char *option : { "--usuario", "--loja", "--tipo", "--de", "--ate", "--periodo", "--atendente",
-                                    "--comparar", "--saida", "--ajuda" })
+        for (const char *option : { "--usuario", "--senha-arquivo", "--loja", "--tipo", "--de", "--ate", "--periodo",
+                                    "--atendente", "--comparar", "--saida", "--ajuda", "VALORAMA_TEMPO_CONEXAO" })
             QVERIFY2(r.error.contains(QLatin1String(option)), option);
     }
 };

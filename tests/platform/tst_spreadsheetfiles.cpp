@@ -37,6 +37,7 @@ struct Workbook
 {
     QString error; // why it could not be read
     QString sheetName;
+    QString firstScrolledCell; // the cell below and right of the frozen rows and columns; none without
     QMap<QString, WorkbookCell> cells; // by reference: "B7"
 };
 
@@ -120,7 +121,10 @@ Workbook readWorkbook(const QString &file)
     bool formula = false;
     for (QXmlStreamReader xml(sheet); !xml.atEnd();) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"c") {
+        if (xml.isStartElement() && xml.name() == u"pane"
+            && xml.attributes().value("state"_L1) == u"frozen") {
+            book.firstScrolledCell = xml.attributes().value("topLeftCell"_L1).toString();
+        } else if (xml.isStartElement() && xml.name() == u"c") {
             const QXmlStreamAttributes a = xml.attributes();
             reference = a.value("r"_L1).toString();
             type = a.value("t"_L1).toString();
@@ -354,7 +358,7 @@ private slots:
         row("minus", table, u"A4"_s, u"text '-Balcão"_s);
         row("at", table, u"A5"_s, u"text '@SUM(A1)"_s);
         row("tab", table, u"A6"_s, u"text '\tTAB"_s);
-        row("carriage return", table, u"A7"_s, u"text '\rCR"_s);
+        row("carriage return", table, u"A7"_s, u"text '\nCR"_s); // a line break within the cell, as Calc keeps one
         row("total's name", table, u"A8"_s, u"text Total"_s);
         row("total", table, u"B8"_s, u"number 1061633.54"_s);
         row("total share", table, u"C8"_s, u"number 100"_s);
@@ -418,6 +422,17 @@ private slots:
         QCOMPARE(detail.value(2), u"ANA;06/03/08;\"=\"\"01.1234\"\"\";José;57144,77;1428,62"_s);
     }
 
+    // A text too long for a formula, that would read as a number, is kept a text the way a formula-looking
+    // one is.
+    void csvLongTextKeptAsText()
+    {
+        QStandardItemModel table(1, 1);
+        table.setItem(0, 0, new QStandardItem(QString(256, u'1')));
+        const QString csv = file(u"longo.csv"_s);
+        GridExport::writeCsv(table, csv);
+        QCOMPARE(csvLines(csv).value(1), u"\"'"_s + QString(256, u'1') + u'"');
+    }
+
     // The XLSX by its cells: numbers with their formats, days as days, texts as texts, never formulas.
     void xlsxCells_data()
     {
@@ -426,17 +441,19 @@ private slots:
         auto row = [](const char *name, const QString &cell, const QString &expected) {
             QTest::newRow(name) << cell << expected;
         };
-        row("title", u"A1"_s, u"text Atendente bold"_s);
-        row("day", u"B2"_s, day(QDate(2008, 3, 5)) + u" [dd/mm/yyyy]"_s);
-        row("day after 2029", u"B4"_s, day(QDate(2031, 3, 7)) + u" [dd/mm/yyyy]"_s);
-        row("order", u"C2"_s, u"text 02.993"_s);
-        row("station", u"C4"_s, u"text 01"_s);
-        row("formula-looking name", u"D2"_s, u"text "_s + hyperlink);
-        row("name with a sign", u"D4"_s, u"text -Consumidor"_s);
-        row("amount in the grid's format", u"E2"_s, u"number 4500.5 [#,##0.00]"_s);
-        row("amount grouped on screen", u"E3"_s, u"number 57144.77 [#,##0.00]"_s);
-        row("refund", u"E4"_s, u"number -20 [#,##0.00]"_s);
-        row("commission", u"F3"_s, u"number 1428.62 [0.00]"_s);
+        row("report title", u"A1"_s, u"text Detalhamento da comissão de ANA bold"_s);
+        row("blank line", u"A2"_s, QString());
+        row("column title", u"A3"_s, u"text Atendente bold"_s);
+        row("day", u"B4"_s, day(QDate(2008, 3, 5)) + u" [dd/mm/yyyy]"_s);
+        row("day after 2029", u"B6"_s, day(QDate(2031, 3, 7)) + u" [dd/mm/yyyy]"_s);
+        row("order", u"C4"_s, u"text 02.993"_s);
+        row("station", u"C6"_s, u"text 01"_s);
+        row("formula-looking name", u"D4"_s, u"text "_s + hyperlink);
+        row("name with a sign", u"D6"_s, u"text -Consumidor"_s);
+        row("amount in the grid's format", u"E4"_s, u"number 4500.5 [#,##0.00]"_s);
+        row("amount grouped on screen", u"E5"_s, u"number 57144.77 [#,##0.00]"_s);
+        row("refund", u"E6"_s, u"number -20 [#,##0.00]"_s);
+        row("commission", u"F5"_s, u"number 1428.62 [0.00]"_s);
     }
 
     void xlsxCells()
@@ -459,7 +476,7 @@ private slots:
             QTest::newRow(name) << cell << expected;
         };
         row("report title", u"A1"_s, u"text Valor Total por Forma de Pagamento bold"_s);
-        row("store", u"A2"_s, u"text Loja: Farmácia Central (CNPJ 12.345.678/0001-90)"_s);
+        row("store", u"A2"_s, u"text Farmácia Central    CNPJ: 12.345.678/0001-90"_s);
         row("period", u"A3"_s, u"text Período: 01/03/08 a 31/03/08"_s);
         row("issue day", u"A4"_s, u"text Data Emissão: 01/04/08"_s);
         row("comparison", u"A5"_s, u"text Comparado com 01/02/08 a 29/02/08"_s);
@@ -492,9 +509,11 @@ private slots:
         const QString xlsx = file(u"formas-cabecalho.xlsx"_s);
         GridExport::writeXlsx(payments, xlsx, paymentTotals,
                               ReportHeading { u"Valor Total por Forma de Pagamento"_s, u"Farmácia Central"_s,
-                                              u"12.345.678/0001-90"_s, QDate(2008, 3, 1), QDate(2008, 3, 31),
+                                              u"12345678000190"_s, QDate(2008, 3, 1), QDate(2008, 3, 31),
                                               QDate(2008, 4, 1), u"Comparado com 01/02/08 a 29/02/08"_s });
-        QCOMPARE(look(readWorkbook(xlsx), cell), expected);
+        const Workbook book = readWorkbook(xlsx);
+        QCOMPARE(look(book, cell), expected);
+        QCOMPARE(book.firstScrolledCell, u"A8"_s); // the titles stay in sight
     }
 
     // A total line the table itself shows in bold (the evolution's) is bold in the sheet too.
@@ -574,6 +593,16 @@ private slots:
         QFile written(errors);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray());
+        QVERIFY(!QFile::exists(xlsx)); // no sheet without the cell
+
+        // A file saved before stays as it was.
+        QFile earlier(xlsx);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("saved before");
+        earlier.close();
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, GridExport::writeXlsx(table, xlsx));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("saved before"));
     }
 };
 

@@ -173,22 +173,30 @@ private slots:
                  (QStringList { u"\uFEFFForma de Pagamento;Valor R$;Part. %;Comparação R$;Variação %"_s,
                                 u"PIX;30,00;71,4;20,00;50,0"_s, u"DINHEIRO;12,00;28,6;0,00;novo"_s,
                                 u"CHEQUE;0,00;0,0;5,00;-100,0"_s, u"Total;42,00;100,0;25,00;68,0"_s, QString() }));
-        OutputReading::save(chart().printListingButton, OutputChoice::FileFormat::Xlsx, folder + u"/comparado.xlsx"_s);
+        const QDate printed = OutputReading::save(chart().printListingButton, OutputChoice::FileFormat::Xlsx,
+                                                  folder + u"/comparado.xlsx"_s);
         const QStringList sheet
             = OutputReading::readBack(OutputChoice::FileFormat::Xlsx, folder + u"/comparado.xlsx"_s);
-        QCOMPARE(sheet.mid(2),
+        // The heading above the table says what the sheet is, the comparison too.
+        QCOMPARE(sheet.mid(0, 6),
+                 (QStringList { u"\"Valor Total por Forma de Pagamento\""_s,
+                                u"\"Farmácia Teste    CNPJ: 12.345.678/0001-90\""_s,
+                                u"\"Período: 01/02/24 a 29/02/24\""_s,
+                                u"\"Data Emissão: "_s + printed.toString(u"dd/MM/yy"_s) + u'"',
+                                u"\"Comparado com 01/02/23 a 28/02/23\""_s, QString() }));
+        QCOMPARE(sheet.mid(8),
                  (QStringList { u"\"DINHEIRO\"|12|28.6|0|\"novo\""_s, u"\"CHEQUE\"|0|0|5|-100"_s,
                                 u"\"Total\"|42|100|25|68"_s }));
         OutputReading::save(chart().printListingButton, OutputChoice::FileFormat::Text, folder + u"/comparado.txt"_s);
         const QStringList listing = OutputReading::textLines(folder + u"/comparado.txt"_s);
-        QVERIFY2(
-            listing.value(0).startsWith(u"Valor Total por Forma de Pagamento (Comparado com 01/02/23 a 28/02/23)"_s),
-            qPrintable(listing.join(u'\n')));
-        QCOMPARE(listing.mid(2, 4),
-                 (QStringList { u"Forma de Pagamento    Valor R$    Comparação R$    Variação % "_s,
-                                u"PIX                   30.00       20.00            +50.0      "_s,
-                                u"DINHEIRO              12.00       0.00             novo       "_s,
-                                u"CHEQUE                0.00        5.00             -100.0     "_s }));
+        // The title with its comparison is longer than the line: it goes on under it.
+        QCOMPARE(listing.value(1) + u' ' + listing.value(2),
+                 u"Valor Total por Forma de Pagamento (Comparado com 01/02/23 a 28/02/23)"_s);
+        QCOMPARE(listing.mid(4, 4),
+                 (QStringList { u"Forma de Pagamento    Valor R$    Part. %    Comparação R$    Variação % "_s,
+                                u"PIX                   30.00       71.4       20.00            +50.0      "_s,
+                                u"DINHEIRO              12.00       28.6       0.00             novo       "_s,
+                                u"CHEQUE                0.00        0.0        5.00             -100.0     "_s }));
 
         // The orders of the earlier-only method, in the period computed: none. (The window is
         // active again once the output dialog has gone, as the window system does it.)

@@ -216,12 +216,12 @@ QList<OutputReading::PdfPage> OutputReading::pdfWords(const QString &fileName)
             continue;
         const QXmlStreamAttributes a = xml.attributes();
         if (xml.name() == u"page") {
-            pages.append(PdfPage { a.value(QLatin1String("width")).toDouble(),
-                                   a.value(QLatin1String("height")).toDouble(),
-                                   {} });
+            pages.append(PdfPage {
+                a.value(QLatin1String("width")).toDouble(), a.value(QLatin1String("height")).toDouble(), {} });
         } else if (xml.name() == u"word" && !pages.isEmpty()) {
-            const QRectF box(QPointF(a.value(QLatin1String("xMin")).toDouble(), a.value(QLatin1String("yMin")).toDouble()),
-                             QPointF(a.value(QLatin1String("xMax")).toDouble(), a.value(QLatin1String("yMax")).toDouble()));
+            const QRectF box(
+                QPointF(a.value(QLatin1String("xMin")).toDouble(), a.value(QLatin1String("yMin")).toDouble()),
+                QPointF(a.value(QLatin1String("xMax")).toDouble(), a.value(QLatin1String("yMax")).toDouble()));
             const QString text = xml.readElementText();
             if (!text.isEmpty())
                 pages.last().words.append(PdfWordBox { box, text });
@@ -259,9 +259,9 @@ QStringList OutputReading::htmlLines(const QString &fileName)
                                             QRegularExpression::CaseInsensitiveOption);
     const QString latin1 = QString::fromLatin1(bytes);
     const QString html = charset.match(latin1).hasMatch() ? utf8(bytes) : latin1;
-    static const QRegularExpression block(
-        QStringLiteral("<(pre|p|h1|tr)\\b[^>]*>(.*?)</\\1\\s*>|<section\\b[^>]*>"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression block(QStringLiteral("<(pre|p|h1|tr)\\b[^>]*>(.*?)</\\1\\s*>|<section\\b[^>]*>"),
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression cell(QStringLiteral("<t[hd]\\b[^>]*>(.*?)</t[hd]\\s*>"),
                                          QRegularExpression::CaseInsensitiveOption
                                              | QRegularExpression::DotMatchesEverythingOption);

@@ -286,11 +286,16 @@ QStringList headingLines(const ReportHeading &heading)
 {
     QStringList lines;
     lines << heading.title;
-    if (!heading.storeName.isEmpty() && !heading.storeCnpj.isEmpty())
-        lines << QStringLiteral("Loja: %1 (CNPJ %2)").arg(heading.storeName, heading.storeCnpj);
-    else if (!heading.storeName.isEmpty() || !heading.storeCnpj.isEmpty())
-        lines << QStringLiteral("Loja: ")
-                + (heading.storeName.isEmpty() ? QStringLiteral("CNPJ ") + heading.storeCnpj : heading.storeName);
+    // The store as the printed pages name it.
+    static const QRegularExpression fourteenDigits(QStringLiteral("^[0-9]{14}$"));
+    QString cnpj = heading.storeCnpj.trimmed();
+    if (fourteenDigits.match(cnpj).hasMatch())
+        cnpj = FormatCnpj(cnpj);
+    const QString store = heading.storeName.trimmed();
+    if (!cnpj.isEmpty())
+        lines << (store.isEmpty() ? QString() : store + QStringLiteral("    ")) + QStringLiteral("CNPJ: ") + cnpj;
+    else
+        lines << store;
     if (heading.periodStart.isValid() || heading.periodEnd.isValid())
         lines << QStringLiteral("Período: %1 a %2").arg(Formats::date(heading.periodStart), Formats::date(heading.periodEnd));
     if (heading.issued.isValid())

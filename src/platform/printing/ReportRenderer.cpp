@@ -20,10 +20,18 @@ void ReportRenderer::drawPage(const ReportDocument &doc, int page, QPainter &pai
     }
     for (const ReportTextOp &op : doc.pages()[page].ops) {
         QFont font = ReportDocument::qfont(op.font);
-        // Points relate to inches, not to the device: size the font in device pixels.
-        font.setPixelSize(qMax(1, int(op.font.points / 72.0 * dotsPerInch + 0.5)));
+        // Points relate to inches, not to the device: size the font in device pixels, and
+        // stretch the whole pixels to the exact size, so that a text far along a line ends
+        // where the layout measured it.
+        const double exact = op.font.points / 72.0 * dotsPerInch;
+        const int pixels = qMax(1, qRound(exact));
+        font.setPixelSize(pixels);
         painter.setFont(font);
-        painter.drawText(QPointF(op.x * scale, op.y * scale), op.text);
+        painter.save();
+        painter.translate(op.x * scale, op.y * scale);
+        painter.scale(exact / pixels, exact / pixels);
+        painter.drawText(QPointF(0, 0), op.text);
+        painter.restore();
     }
 }
 
@@ -44,8 +52,7 @@ bool ReportRenderer::paintAll(const ReportDocument &doc, QPagedPaintDevice &devi
     return painter.end(); // false when the device could not write the last of it
 }
 
-bool ReportRenderer::writePdf(const ReportDocument &doc, const QString &fileName, const QString &title,
-                              QString *error)
+bool ReportRenderer::writePdf(const ReportDocument &doc, const QString &fileName, const QString &title, QString *error)
 {
     // The writer draws into a file of ours, so that a disk that fills up shows when it is flushed.
     QFile file(fileName);
@@ -122,13 +129,15 @@ QString htmlTable(const ReportTable &table)
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         table.picture.save(&buffer, "PNG");
-        out += QStringLiteral("<p><img alt=\"") + htmlText(table.title) + QStringLiteral("\" src=\"data:image/png;base64,")
-            + QString::fromLatin1(png.toBase64()) + QStringLiteral("\"/></p>\n");
+        out += QStringLiteral("<p><img alt=\"") + htmlText(table.title)
+            + QStringLiteral("\" src=\"data:image/png;base64,") + QString::fromLatin1(png.toBase64())
+            + QStringLiteral("\"/></p>\n");
     }
     QStringList titles;
     for (const ReportTable::Column &column : table.columns)
         titles << column.title;
-    out += QStringLiteral("<table>\n<thead>") + htmlRow("th", titles, table.columns) + QStringLiteral("</thead>\n<tbody>\n");
+    out += QStringLiteral("<table>\n<thead>") + htmlRow("th", titles, table.columns)
+        + QStringLiteral("</thead>\n<tbody>\n");
     for (const QStringList &row : table.rows)
         out += htmlRow("td", row, table.columns);
     if (table.rows.isEmpty() && !table.emptyText.isEmpty())
@@ -146,24 +155,24 @@ QString ReportRenderer::toHtml(const ReportDocument &doc, const QString &title)
 {
     // One table the browser paginates itself: its heading row on every printed page, the total
     // once at the end, no page breaks of ours that would leave blank pages behind.
-    QString out = QStringLiteral(
-                      "<!DOCTYPE html>\n<html lang=\"pt-BR\"><head><meta charset=\"utf-8\"/><title>%1</title>\n"
-                      "<style>\n"
-                      "body{font-family:'Lucida Console','DejaVu Sans Mono',monospace;font-size:10pt}\n"
-                      "h1{font-size:13pt;margin:.2em 0}\n"
-                      "p{margin:0}\n"
-                      ".heading,pre{white-space:pre-wrap;overflow-wrap:anywhere}\n"
-                      "table{border-collapse:collapse;margin-top:.6em}\n"
-                      "th,td{padding:1px .8em;text-align:left;vertical-align:top}\n"
-                      "th{border-bottom:1px solid}\n"
-                      ".number{text-align:right;white-space:nowrap}\n"
-                      "tfoot td{border-top:1px solid;font-weight:bold}\n"
-                      "img{max-width:100%}\n"
-                      "@page{margin:12mm;@bottom-right{content:\"Página \" counter(page) \" de \" counter(pages)}}\n"
-                      "@media print{thead{display:table-header-group}tfoot{display:table-row-group}"
-                      "tr{break-inside:avoid}section+section{break-before:page}}\n"
-                      "</style></head><body>\n")
-                      .arg(title.toHtmlEscaped());
+    QString out
+        = QStringLiteral("<!DOCTYPE html>\n<html lang=\"pt-BR\"><head><meta charset=\"utf-8\"/><title>%1</title>\n"
+                         "<style>\n"
+                         "body{font-family:'Lucida Console','DejaVu Sans Mono',monospace;font-size:10pt}\n"
+                         "h1{font-size:13pt;margin:.2em 0}\n"
+                         "p{margin:0}\n"
+                         ".heading,pre{white-space:pre-wrap;overflow-wrap:anywhere}\n"
+                         "table{border-collapse:collapse;margin-top:.6em}\n"
+                         "th,td{padding:1px .8em;text-align:left;vertical-align:top}\n"
+                         "th{border-bottom:1px solid}\n"
+                         ".number{text-align:right;white-space:nowrap}\n"
+                         "tfoot td{border-top:1px solid;font-weight:bold}\n"
+                         "img{max-width:100%}\n"
+                         "@page{margin:12mm;@bottom-right{content:\"Página \" counter(page) \" de \" counter(pages)}}\n"
+                         "@media print{thead{display:table-header-group}tfoot{display:table-row-group}"
+                         "tr{break-inside:avoid}section+section{break-before:page}}\n"
+                         "</style></head><body>\n")
+              .arg(title.toHtmlEscaped());
     if (!doc.tables().isEmpty()) {
         for (const ReportTable &table : doc.tables())
             out += htmlTable(table);

@@ -16,7 +16,8 @@ void EvolutionListing::print(ReportCanvas &canvas, const QAbstractItemModel &tab
                              const QImage &chart, const ListingSettings &s)
 {
     const QRectF area = canvas.pageArea();
-    const std::optional<ListingPeriod> period = s.periodLine && (heading.periodStart.isValid() || heading.periodEnd.isValid())
+    const std::optional<ListingPeriod> period
+        = s.periodLine && (heading.periodStart.isValid() || heading.periodEnd.isValid())
         ? std::optional(ListingPeriod { heading.periodStart, heading.periodEnd })
         : std::nullopt;
     const QString issue = PaymentListing::issueLine(period, heading.issued);
@@ -46,7 +47,8 @@ void EvolutionListing::print(ReportCanvas &canvas, const QAbstractItemModel &tab
     canvas.setFont(s.titleFont, s.titleSize);
     canvas.setUnderline(s.titleUnderline);
     canvas.setBold(s.titleBold);
-    const QStringList titleLines = PaymentListing::wrapped(PaymentListing::titleText(heading), area.right() - s.titleLeft, measure);
+    const QStringList titleLines
+        = PaymentListing::wrapped(PaymentListing::titleText(heading), area.right() - s.titleLeft, measure);
     const double titleLineHeight = canvas.lineHeight();
     const double shift = titleLineHeight * qMax(0, int(titleLines.size()) - 1);
 

@@ -13,6 +13,7 @@
 #include "reports/payments/ParameterPanel.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
@@ -67,6 +68,18 @@ QList<int> fittedWidths(const QList<int> &natural, const QList<int> &valueOnly, 
             for (int c = 0; c < widths.size(); ++c)
                 if (isText[c])
                     widths[c] = qMax(qMin(natural[c], ShortestCutText), qMin(widths[c], level));
+        // What the last step left over goes back to the columns cut, the narrowest first, so
+        // that a short one comes out whole.
+        for (int spare = room - lineLength(widths, g); spare > 0;) {
+            int narrowest = -1;
+            for (int c = 0; c < widths.size(); ++c)
+                if (isText[c] && widths[c] < natural[c] && (narrowest < 0 || widths[c] < widths[narrowest]))
+                    narrowest = c;
+            if (narrowest < 0)
+                break;
+            ++widths[narrowest];
+            --spare;
+        }
         return widths;
     };
     *gap = ColumnGap;
@@ -144,8 +157,7 @@ QString PaymentListing::titleText(const ReportHeading &heading)
                                         : heading.title + QStringLiteral(" (") + heading.comparison + QLatin1Char(')');
 }
 
-QString PaymentListing::elided(const QString &text, double width,
-                               const std::function<double(const QString &)> &measure)
+QString PaymentListing::elided(const QString &text, double width, const std::function<double(const QString &)> &measure)
 {
     if (measure(text) <= width)
         return text;
@@ -264,6 +276,16 @@ void PaymentListing::PrintGridListing(ReportCanvas &canvas, const GridListingSou
         }
         isText << !value;
         isNumber << number;
+    }
+    // A text column of codes (order numbers "01.1234", digits and signs only) is a value too.
+    static const QRegularExpression code(QStringLiteral("^[0-9.,:/ -]*$"));
+    for (int c = 0; c < columns.size(); ++c) {
+        if (!isText[c])
+            continue;
+        bool codes = true;
+        for (const QStringList &line : std::as_const(cells))
+            codes = codes && code.match(line[c]).hasMatch();
+        isText[c] = !codes || cells.isEmpty();
     }
     QStringList titles;
     for (const DataSetTableModel::Column &column : columns) {
@@ -435,8 +457,8 @@ void PaymentListing::PrintGridListing(ReportCanvas &canvas, const GridListingSou
 void PaymentListing::PrintPaymentListing(const ParameterPanel &panel, DBGrid &grid, QWidget *parent,
                                          const ReportHeading &heading, const QStringList &totalRow)
 {
-    PrintListing(panel, grid, theMainDatabase->ValorFP, heading, totalRow, QStringLiteral("Nenhum pagamento no período"),
-                 parent, panel.listingNumberFormats.mid(0, 2));
+    PrintListing(panel, grid, theMainDatabase->ValorFP, heading, totalRow,
+                 QStringLiteral("Nenhum pagamento no período"), parent, panel.listingNumberFormats.mid(0, 2));
 }
 
 void PaymentListing::PrintListing(const ParameterPanel &panel, DBGrid &grid, ClientDataSet &rows, const QString &title,
@@ -474,8 +496,9 @@ void PaymentListing::PrintListing(const ParameterPanel &panel, DBGrid &grid, Cli
 
     // The rows after the dataset's that the grid shows are listed when the grid is over these rows.
     const DataSetTableModel *model = grid.dataModel();
-    GridListingSource source { &rows, model->listedColumns(), numberFormats,
-                               model->dataSet() == &rows ? model : nullptr, totalRow, emptyText };
+    GridListingSource source { &rows,         model->listedColumns(),
+                               numberFormats, model->dataSet() == &rows ? model : nullptr,
+                               totalRow,      emptyText };
     const ListingSettingsTexts texts = panel.listingTexts();
     // The stored period is read on its own, so that a period being typed in the parameter
     // panel is neither closed nor dropped by printing.

@@ -32,7 +32,7 @@ struct GridListingSource
     // The grid's model, whose rows after the dataset's are listed after them; none by default.
     const DataSetTableModel *model = nullptr;
     // The last line, under a rule, one text per column; none when empty.
-    QStringList totalRow;
+    QStringList totalRow = {};
     // Printed in place of the rows when there are none.
     QString emptyText = QStringLiteral("Nenhum registro no período");
 };
@@ -65,8 +65,7 @@ void PrintListing(const ParameterPanel &panel, DBGrid &grid, ClientDataSet &rows
 // above the title; long texts are cut with "…" so that no column reaches past the paper's
 // margin, values never; the total line follows the rows under a rule.
 void PrintGridListing(ReportCanvas &canvas, const GridListingSource &grid, const ListingSettingsTexts &texts,
-                      const ReportHeading &heading,
-                      const std::function<std::optional<ListingPeriod>()> &storedPeriod);
+                      const ReportHeading &heading, const std::function<std::optional<ListingPeriod>()> &storedPeriod);
 
 // "Período: 01/03/08 a 31/03/08    Data Emissão: 11/12/26", or "Data Emissão: ..." alone.
 QString issueLine(const std::optional<ListingPeriod> &period, const QDate &today);

@@ -348,12 +348,12 @@ private slots:
         for (int n = 1; n <= 10; ++n)
             QVERIFY(all.contains(u"CARTÃO DE CRÉDITO %1"_s.arg(n)));
         QVERIFY(all.contains(u"-25.00"_s));
-        QVERIFY(all.contains(u"Periodo: 01/06/08 a 30/06/08"_s));
+        QVERIFY(all.contains(u"Período: 01/06/08 a 30/06/08"_s));
         // "Por período" set to N: the issue date alone on every page, as on the listing.
         parameters().periodLineBox->setCurrentIndex(1);
         OutputReading::save(evolution().PrintButton, OutputChoice::FileFormat::Text, text);
         const QString withoutPeriod = OutputReading::textLines(text).join(u'\n');
-        QVERIFY(!withoutPeriod.contains(u"Periodo:"_s));
+        QVERIFY(!withoutPeriod.contains(u"Período:"_s));
         QCOMPARE(withoutPeriod.count(u"Data Emissão: "_s), withoutPeriod.count(OutputReading::PageBreak) + 1);
     }
 
@@ -383,18 +383,26 @@ private slots:
         QCOMPARE(csv[5], u"05/03/08;0,00;38,00;12,00;0,00;50,00"_s);
         QCOMPARE(csv[32], u"Total;100,00;38,00;12,00;5,00;155,00"_s);
         QCOMPARE(csv.last(), QString());
-        OutputReading::save(evolution().PrintButton, OutputChoice::FileFormat::Xlsx, folder + u"/evolucao.xlsx"_s);
+        const QDate printed
+            = OutputReading::save(evolution().PrintButton, OutputChoice::FileFormat::Xlsx, folder + u"/evolucao.xlsx"_s);
         const QStringList sheet = OutputReading::readBack(OutputChoice::FileFormat::Xlsx, folder + u"/evolucao.xlsx"_s);
-        QCOMPARE(sheet.value(0), u"\"Dia\"|\"CARTAO\"|\"PIX\"|\"DINHEIRO\"|\"(sem forma)\"|\"Total\""_s);
+        QCOMPARE(sheet.mid(0, 5),
+                 (QStringList { u"\"Evolução por dia — Pedido, 01/03/08 a 31/03/08\""_s,
+                                u"\"Farmácia Teste    CNPJ: 12.345.678/0001-90\""_s,
+                                u"\"Período: 01/03/08 a 31/03/08\""_s,
+                                u"\"Data Emissão: "_s + printed.toString(u"dd/MM/yy"_s) + u'"', QString() }));
+        const int titles = 5; // under the heading and a blank line
+        QCOMPARE(sheet.value(titles), u"\"Dia\"|\"CARTAO\"|\"PIX\"|\"DINHEIRO\"|\"(sem forma)\"|\"Total\""_s);
         // Numbers a spreadsheet adds up, and the day as a day (the spreadsheets' count of days).
-        QCOMPARE(sheet.value(5), QString::number(QDate(1899, 12, 30).daysTo(QDate(2008, 3, 5))) + u"|0|38|12|0|50"_s);
-        QCOMPARE(sheet.value(32), u"\"Total\"|100|38|12|5|155"_s);
+        QCOMPARE(sheet.value(titles + 5),
+                 QString::number(QDate(1899, 12, 30).daysTo(QDate(2008, 3, 5))) + u"|0|38|12|0|50"_s);
+        QCOMPARE(sheet.value(titles + 32), u"\"Total\"|100|38|12|5|155"_s);
 
         const QString text = folder + u"/evolucao.txt"_s;
         OutputReading::save(evolution().PrintButton, OutputChoice::FileFormat::Text, text);
         const QStringList lines = OutputReading::textLines(text);
-        QVERIFY2(lines.value(0).startsWith(u"Evolução por dia — Pedido, 01/03/08 a 31/03/08"_s),
-                 qPrintable(lines.value(0)));
+        QVERIFY2(lines.value(1).startsWith(u"Evolução por dia — Pedido, 01/03/08 a 31/03/08"_s),
+                 qPrintable(lines.value(1)));
         const int tablePage = int(lines.indexOf(OutputReading::PageBreak));
         QVERIFY(tablePage > 0);
         const QString table = lines.mid(tablePage).join(u'\n');

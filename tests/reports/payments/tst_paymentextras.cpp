@@ -208,25 +208,40 @@ private slots:
     }
 
     // The orders of one method saved in every format and read back, on pages of "Linhas por
-    // Pagina" lines: the text in columns, PDF and HTML with the same lines, CSV every byte, XLSX
-    // with numbers as numbers; both with the total line.
+    // Pagina" lines: the text in columns under the store and the page number, PDF with the same
+    // lines, HTML as one table, CSV every byte, XLSX with numbers as numbers; all with the total line.
     void ordersListToFiles_data()
     {
         QTest::addColumn<OutputChoice::FileFormat>("format");
         QTest::addColumn<QStringList>("expected");
-        const QStringList heading = {
-            u"Pedidos pagos em CARTÃO DE CRÉDITO — Pedido, 01/03/08 a 31/03/08"_s,
-            u"Periodo: 01/03/08 a 31/03/08    Data Emissão: "_s + OutputReading::PrintDay,
-            u"Data       Estação    Pedido    Cliente             Atendente    Valor R$ "_s,
+        const QString title = u"Pedidos pagos em CARTÃO DE CRÉDITO — Pedido, 01/03/08 a 31/03/08"_s;
+        const QString store = u"Farmácia Teste    CNPJ: 12.345.678/0001-90"_s;
+        const QString issue = u"Período: 01/03/08 a 31/03/08    Data Emissão: "_s + OutputReading::PrintDay;
+        auto heading = [&](int page) {
+            const QString number = u"Página %1 de 2"_s.arg(page);
+            // The title, longer than the line in its font, goes on under it.
+            return QStringList { store.leftJustified(82 - number.size()) + number,
+                                 u"Pedidos pagos em CARTÃO DE CRÉDITO — Pedido, 01/03/08 a"_s, u"31/03/08"_s, issue,
+                                 u"Data       Estação    Pedido    Cliente             Atendente    Valor R$ "_s };
         };
-        const QStringList pages = heading
+        const QStringList pages = heading(1)
             + QStringList { u"03/03/08   01         21        Farmácia São João   JOÃO         1234.50  "_s,
                             u"04/03/08   02         22        Ana \"Nina\"; Souza   BIA          0.15     "_s,
                             OutputReading::PageBreak }
-            + heading + QStringList { u"05/03/08   01         23        Drogas & <Cia>      ANA          19.99    "_s };
+            + heading(2)
+            + QStringList { u"05/03/08   01         23        Drogas & <Cia>      ANA          19.99    "_s,
+                            QString(74, u'-'), u"Total"_s.leftJustified(65) + u"1254.64  "_s };
         QTest::newRow("text") << OutputChoice::FileFormat::Text << pages;
         QTest::newRow("pdf") << OutputChoice::FileFormat::Pdf << OutputReading::withoutTrailingSpaces(pages);
-        QTest::newRow("html") << OutputChoice::FileFormat::Html << pages;
+        QTest::newRow("html") << OutputChoice::FileFormat::Html
+                              << QStringList { store,
+                                               title,
+                                               issue,
+                                               u"Data|Estação|Pedido|Cliente|Atendente|Valor R$"_s,
+                                               u"03/03/08|01|21|Farmácia São João|JOÃO|1234.50"_s,
+                                               u"04/03/08|02|22|Ana \"Nina\"; Souza|BIA|0.15"_s,
+                                               u"05/03/08|01|23|Drogas & <Cia>|ANA|19.99"_s,
+                                               u"Total|||||1254.64"_s };
         QTest::newRow("csv") << OutputChoice::FileFormat::Csv
                              << QStringList { u"\uFEFFData;Estação;Pedido;Cliente;Atendente;Valor R$"_s,
                                               u"03/03/08;\"=\"\"01\"\"\";21;Farmácia São João;JOÃO;1234,50"_s,
@@ -237,7 +252,12 @@ private slots:
         // The days as days: the spreadsheets' count of days (39510 is 03/03/2008).
         QTest::newRow("xlsx")
             << OutputChoice::FileFormat::Xlsx
-            << QStringList { u"\"Data\"|\"Estação\"|\"Pedido\"|\"Cliente\"|\"Atendente\"|\"Valor R$\""_s,
+            << QStringList { u"\"Pedidos pagos em CARTÃO DE CRÉDITO — Pedido, 01/03/08 a 31/03/08\""_s,
+                             u"\"Farmácia Teste    CNPJ: 12.345.678/0001-90\""_s,
+                             u"\"Período: 01/03/08 a 31/03/08\""_s,
+                             u"\"Data Emissão: "_s + OutputReading::PrintDay + u'"',
+                             QString(),
+                             u"\"Data\"|\"Estação\"|\"Pedido\"|\"Cliente\"|\"Atendente\"|\"Valor R$\""_s,
                              u"39510|\"01\"|21|\"Farmácia São João\"|\"JOÃO\"|1234.5"_s,
                              u"39511|\"02\"|22|\"Ana \"Nina\"; Souza\"|\"BIA\"|0.15"_s,
                              u"39512|\"01\"|23|\"Drogas & <Cia>\"|\"ANA\"|19.99"_s, u"\"Total\"|||||1254.64"_s };

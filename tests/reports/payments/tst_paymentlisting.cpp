@@ -9,6 +9,9 @@
 #include "platform/printing/ReportRenderer.h"
 #include "reports/payments/PaymentListing.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace valorama;
@@ -60,8 +63,9 @@ class TestPaymentListing : public WorkstationTest
 
     static ReportHeading heading(const QString &comparison = {})
     {
-        return ReportHeading { Title, QStringLiteral("Farmácia Teste"), QStringLiteral("12345678000190"), {}, {}, Today,
-                               comparison };
+        return ReportHeading {
+            Title, QStringLiteral("Farmácia Teste"), QStringLiteral("12345678000190"), {}, {}, Today, comparison
+        };
     }
 
     ReportDocument print(const ListingSettingsTexts &texts = {}, const ReportLayout &layout = {},
@@ -72,6 +76,60 @@ class TestPaymentListing : public WorkstationTest
             return std::optional<ListingPeriod>({ QDate(2008, 3, 1), QDate(2008, 3, 31) });
         });
         return doc;
+    }
+
+    // The commission detail's rows: attendant and customer names as long as their columns hold.
+    void fillDetail(int rows, int nameLength)
+    {
+        for (int i = 0; i < rows; ++i)
+            suite->exec(
+                QStringLiteral("insert into REL_COMISSDET (ATENDENTE, DATA, PEDIDO, CLIENTE, VALOR, COMISSAO) "
+                               "values (?, ?, ?, ?, ?, ?)"),
+                { QStringLiteral("ATENDENTE %1 ").arg(i, 2, 10, QLatin1Char('0')).leftJustified(nameLength, u'A'),
+                  QDate(2008, 3, 1 + i % 28), QStringLiteral("01.").leftJustified(15, u'9'),
+                  QStringLiteral("CLIENTE %1 ").arg(i, 2, 10, QLatin1Char('0')).leftJustified(nameLength, u'C'),
+                  *Decimal::parse(u"9999999999999.99"_s, 2), *Decimal::parse(u"999999999.99"_s, 2) });
+        mainDb->ComissDet.close();
+        mainDb->ComissDet.open();
+        source = GridListingSource { &mainDb->ComissDet,
+                                     { { u"ATENDENTE"_s, u"Atendente"_s },
+                                       { u"DATA"_s, u"Data"_s },
+                                       { u"PEDIDO"_s, u"Pedido"_s },
+                                       { u"CLIENTE"_s, u"Nome do Cliente"_s },
+                                       { u"VALOR"_s, u"Valor Pedido (R$)"_s },
+                                       { u"COMISSAO"_s, u"Comissão (R$)"_s } },
+                                     {} };
+        source.totalRow = QStringList { u"Total"_s, {}, {}, {}, u"99,999,999,999,999.90"_s, u"9999999999.90"_s };
+    }
+
+    // Every text of every page ends inside the paper's margins (right and bottom).
+    static void verifyInsideMargins(const ReportDocument &doc)
+    {
+        const double u = doc.layout().unitsPerInch;
+        const QSizeF paper = doc.layout().pageSize.size(QPageSize::Inch) * u;
+        for (int p = 0; p < doc.pages().size(); ++p)
+            for (const ReportTextOp &op : doc.pages()[p].ops) {
+                const double right = op.x + ReportDocument::textWidthOf(op.font, op.text, u);
+                const double bottom = op.y + ReportDocument::descentOf(op.font, u);
+                QVERIFY2(right <= paper.width() - doc.layout().rightMargin * u + 1e-6,
+                         qPrintable(u"page %1: \"%2\" ends at %3 of %4"_s.arg(p + 1).arg(op.text).arg(right).arg(
+                             paper.width())));
+                QVERIFY2(bottom <= paper.height() - doc.layout().bottomMargin * u + 1e-6,
+                         qPrintable(u"page %1: \"%2\" reaches %3 of %4"_s.arg(p + 1).arg(op.text).arg(bottom).arg(
+                             paper.height())));
+            }
+    }
+
+    QString save(const ReportDocument &doc, OutputChoice::FileFormat format, const QString &title = {})
+    {
+        PrintJob job;
+        job.heading.title = title;
+        OutputChoice file;
+        file.destination = OutputChoice::Destination::File;
+        file.format = format;
+        file.fileName = suite->folder() + u"/listagem."_s + OutputChoice::extension(format);
+        job.output(doc, file, nullptr);
+        return file.fileName;
     }
 
 private slots:
@@ -86,6 +144,192 @@ private slots:
     }
 
     void cleanup() { stopWorkstation(); }
+
+    void storeLine_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("cnpj");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("name and CNPJ") << u"Farmácia Teste"_s << u"12345678000190"_s
+                                       << u"Farmácia Teste    CNPJ: 12.345.678/0001-90"_s;
+        QTest::newRow("no row for the store") << QString() << u"12345678000190"_s << u"CNPJ: 12.345.678/0001-90"_s;
+        QTest::newRow("a CNPJ kept as typed")
+            << u"Loja"_s << u"12.345.678/0001-90"_s << u"Loja    CNPJ: 12.345.678/0001-90"_s;
+        QTest::newRow("no store") << QString() << QString() << QString();
+    }
+
+    void storeLine()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, cnpj);
+        QFETCH(QString, line);
+        QCOMPARE(PaymentListing::storeLine(ReportHeading { Title, name, cnpj, {}, {}, Today, {} }), line);
+    }
+
+    // The total line closes the listing under a rule, in the columns' alignment; it stays on the
+    // last rows' page while the paper has room for it there, beyond "Linhas por Pagina".
+    void totalLine_data()
+    {
+        QTest::addColumn<QString>("linesPerPage");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QList<int>>("linesPerListedPage"); // under the column titles
+        QTest::newRow("under the rows") << u"60"_s << 3 << QList<int> { 5 };
+        QTest::newRow("a full page keeps it") << u"10"_s << 9 << QList<int> { 11 };
+        QTest::newRow("the paper full: a page of its own") << u"99"_s << 64 << QList<int> { 64, 2 };
+    }
+
+    void totalLine()
+    {
+        QFETCH(QString, linesPerPage);
+        QFETCH(int, rows);
+        QFETCH(QList<int>, linesPerListedPage);
+        fillCount(rows);
+        source.totalRow = QStringList { u"Total"_s, u"123456.78"_s };
+        ListingSettingsTexts texts;
+        texts.linesPerPage = linesPerPage;
+        const ReportDocument doc = print(texts);
+        QList<int> counted;
+        for (int p = 0; p < doc.pages().size(); ++p)
+            counted << int(doc.pageLines(p).size()) - 4;
+        QCOMPARE(counted, linesPerListedPage);
+        const int pages = int(doc.pages().size());
+        const QStringList last = doc.pageLines(pages - 1);
+        QCOMPARE(last.first(), topLine(pages, pages));
+        QCOMPARE(last.value(last.size() - 2), QString(31, u'-')); // " Forma de Pagamento", 3, "123456.78"
+        QCOMPARE(last.last(), u"Total                 123456.78"_s);
+        verifyInsideMargins(doc);
+    }
+
+    // More lines a page than the paper holds: the rows go on to the next page rather than
+    // below the paper's edge.
+    void thePaperHoldsTheRows_data()
+    {
+        QTest::addColumn<QPageSize::PageSizeId>("paper");
+        QTest::addColumn<int>("rowsPerPage");
+        QTest::newRow("A4") << QPageSize::A4 << 64;
+        QTest::newRow("Letter") << QPageSize::Letter << 59;
+    }
+
+    void thePaperHoldsTheRows()
+    {
+        QFETCH(QPageSize::PageSizeId, paper);
+        QFETCH(int, rowsPerPage);
+        fillCount(130);
+        ListingSettingsTexts texts;
+        texts.linesPerPage = u"99"_s;
+        ReportLayout layout;
+        layout.pageSize = QPageSize(paper);
+        const ReportDocument doc = print(texts, layout);
+        QCOMPARE(doc.pageLines(0).size(), 4 + rowsPerPage);
+        QCOMPARE(doc.pages().size(), (130 + rowsPerPage - 1) / rowsPerPage);
+        verifyInsideMargins(doc);
+    }
+
+    // The commission detail with its names as long as their columns hold, on A4 and on Letter:
+    // every word inside the margins, read back from the PDF word by word; the names cut with
+    // "…", the values, dates and order numbers whole on every row and on the total line.
+    void longNamesStayOnThePaper_data()
+    {
+        QTest::addColumn<QPageSize::PageSizeId>("paper");
+        QTest::addColumn<int>("nameLength");
+        QTest::newRow("A4, names of 60") << QPageSize::A4 << 60;
+        QTest::newRow("Letter, names of 60") << QPageSize::Letter << 60;
+        QTest::newRow("A4, names of 35") << QPageSize::A4 << 35;
+        QTest::newRow("Letter, names of 20") << QPageSize::Letter << 20;
+    }
+
+    void longNamesStayOnThePaper()
+    {
+        QFETCH(QPageSize::PageSizeId, paper);
+        QFETCH(int, nameLength);
+        const int rows = 70;
+        fillDetail(rows, nameLength);
+        ReportLayout layout;
+        layout.pageSize = QPageSize(paper);
+        const ReportDocument doc = print({}, layout, u"Comparado com 01/02/08 a 29/02/08"_s);
+        verifyInsideMargins(doc);
+        const QStringList text = OutputReading::textLines(save(doc, OutputChoice::FileFormat::Text));
+        const QString all = text.join(u'\n');
+        QCOMPARE(int(all.count(u"9,999,999,999,999.99"_s)), rows);
+        QCOMPARE(int(all.count(u"999999999.99"_s)), rows);
+        QCOMPARE(int(all.count(u"01.999999999999"_s)), rows);
+        QVERIFY(all.contains(u"99,999,999,999,999.90"_s) && all.contains(u"9999999999.90"_s));
+        QCOMPARE(text.value(1) + u' ' + text.value(2), Title + u" (Comparado com 01/02/08 a 29/02/08)"_s); // wrapped
+        QVERIFY2(all.contains(u"…"_s), "the long names are cut");
+
+        const QList<OutputReading::PdfPage> pages = OutputReading::pdfWords(save(doc, OutputChoice::FileFormat::Pdf));
+        QCOMPARE(pages.size(), doc.pages().size());
+        int values = 0;
+        for (const OutputReading::PdfPage &page : pages) {
+            // The paper less the margins a printer cannot reach (a quarter of an inch).
+            const QRectF printable(18, 18, page.width - 36, page.height - 36);
+            QVERIFY(!page.words.isEmpty());
+            for (const OutputReading::PdfWordBox &word : page.words) {
+                QVERIFY2(printable.contains(word.box),
+                         qPrintable(u"\"%1\" at %2,%3-%4,%5 on a page of %6 x %7"_s.arg(word.text)
+                                        .arg(word.box.left())
+                                        .arg(word.box.top())
+                                        .arg(word.box.right())
+                                        .arg(word.box.bottom())
+                                        .arg(page.width)
+                                        .arg(page.height)));
+                values += word.text == u"9,999,999,999,999.99"_s ? 1 : 0;
+            }
+        }
+        QCOMPARE(values, rows);
+        QCOMPARE(OutputReading::pdfLines(save(doc, OutputChoice::FileFormat::Pdf)),
+                 OutputReading::withoutTrailingSpaces(text));
+    }
+
+    // A title longer than the line wraps between words; what follows moves down by the lines it
+    // took, on every page.
+    void aLongTitleWraps()
+    {
+        fillCount(3);
+        ListingSettingsTexts texts;
+        texts.titleSize = u"16"_s;
+        const ReportDocument doc = print(texts, {}, u"Comparado com 01/02/08 a 29/02/08 (até hoje)"_s);
+        verifyInsideMargins(doc);
+        const QStringList lines = doc.pageLines(0);
+        QCOMPARE(lines.value(1) + u' ' + lines.value(2), Title + u" (Comparado com 01/02/08 a 29/02/08 (até hoje))"_s);
+        QCOMPARE(lines.value(3), u"Período: 01/03/08 a 31/03/08    Data Emissão: 11/12/26"_s);
+        QCOMPARE(lines.value(4), u"Forma de Pagamento    Valor R$ "_s);
+        QCOMPARE(lines.size(), 5 + 3);
+    }
+
+    // The HTML is one table: its header cells, the numbers right-aligned, the total in <tfoot>,
+    // under the store, the title and the period; no pages of text that a browser would print
+    // with blank pages between them. PDF and HTML carry the report's title.
+    void htmlIsATable()
+    {
+        fill({ { u"DINHEIRO"_s, u"1234.5"_s }, { u"PIX <&>"_s, u"99.99"_s } });
+        source.totalRow = QStringList { u"Total"_s, u"1334.49"_s };
+        const ReportDocument doc = print();
+        QFile html(save(doc, OutputChoice::FileFormat::Html, Title));
+        QVERIFY(html.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(html.readAll());
+        QVERIFY(page.contains(u"<title>Valor Total por Forma de Pagamento</title>"_s));
+        QVERIFY(!page.contains(u"<pre"_s));
+        QVERIFY(!page.contains(u"page-break-after"_s));
+        QVERIFY2(page.contains(QRegularExpression(
+                     u"<thead><tr><th>Forma de Pagamento</th><th class=\"number\">Valor R\\$</th></tr>\\s*</thead>"_s)),
+                 qPrintable(page.mid(page.indexOf(u"<h1>"_s))));
+        QVERIFY(page.contains(u"<tr><td>PIX &lt;&amp;&gt;</td><td class=\"number\">99.99</td></tr>"_s));
+        QVERIFY(page.contains(
+            QRegularExpression(u"<tfoot><tr><td>Total</td><td class=\"number\">1334.49</td></tr>\\s*</tfoot>"_s)));
+        QCOMPARE(OutputReading::htmlLines(html.fileName()),
+                 (QStringList { Store, Title, u"Período: 01/03/08 a 31/03/08    Data Emissão: 11/12/26"_s,
+                                u"Forma de Pagamento|Valor R$"_s, u"DINHEIRO|1234.50"_s, u"PIX <&>|99.99"_s,
+                                u"Total|1334.49"_s }));
+
+        QProcess info;
+        info.start(u"pdfinfo"_s, { save(doc, OutputChoice::FileFormat::Pdf, Title) });
+        QVERIFY(info.waitForFinished(60000));
+        QVERIFY2(QString::fromUtf8(info.readAllStandardOutput())
+                     .contains(QRegularExpression(u"^Title: +Valor Total por Forma de Pagamento$"_s,
+                                                  QRegularExpression::MultilineOption)),
+                 "the PDF's title is the report's");
+    }
 
     void defaults()
     {
@@ -146,7 +390,8 @@ private slots:
         const ReportDocument doc = print();
         QCOMPARE(doc.pages().size(), 1);
         QCOMPARE(doc.pageLines(0),
-                 (QStringList { topLine(1, 1), Title, QStringLiteral("Período: 01/03/08 a 31/03/08    Data Emissão: 11/12/26"),
+                 (QStringList { topLine(1, 1), Title,
+                                QStringLiteral("Período: 01/03/08 a 31/03/08    Data Emissão: 11/12/26"),
                                 QStringLiteral("Forma de Pagamento    Valor R$ "),
                                 QStringLiteral("Nenhum pagamento no período") }));
     }

@@ -9,6 +9,7 @@
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
 #include "platform/DBText.h"
+#include "platform/printing/DefaultPrinter.h"
 #include "platform/printing/PrintJob.h"
 #include "reports/payments/ChartPanel.h"
 #include "reports/payments/ParameterPanel.h"
@@ -18,11 +19,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPrinter>
-#include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -242,26 +245,47 @@ private slots:
         QCOMPARE(app->suite.query(QStringLiteral("select count(*) from VALORPORFP")).rows[0][0], Value { qint64(3) });
     }
 
-    // The listing saved in every format and read back: the text as the grid's rows in columns, on
-    // pages of "Linhas por Pagina" lines; PDF and HTML with the same lines; the rows with their
+    // The listing saved in every format and read back: the text as the grid's rows in columns with
+    // their share, on pages of "Linhas por Pagina" lines under the store and the page number, the
+    // total line under a rule; PDF with the same lines; HTML as one table; the rows with their
     // share and a total line as CSV (every byte) and as XLSX (numbers as numbers).
     void printListingToFiles_data()
     {
         QTest::addColumn<OutputChoice::FileFormat>("format");
         QTest::addColumn<QStringList>("expected");
-        const QStringList heading = { u"Valor Total por Forma de Pagamento"_s,
-                                      u"Periodo: 01/03/08 a 31/03/08    Data Emissão: "_s + OutputReading::PrintDay,
-                                      u"Forma de Pagamento    Valor R$ "_s };
-        const QStringList pages = heading
-            + QStringList { u"CARTÃO                100.00   "_s, u"DINHEIRO              20.50    "_s,
-                            OutputReading::PageBreak }
-            + heading
-            + QStringList { u"CARTÃO DE CRÉDITO     19.99    "_s, u"PIX                   9.50     "_s,
-                            OutputReading::PageBreak }
-            + heading + QStringList { u"                      5.00     "_s }; // the payments without a method
+        // Above the title, the store and the page number at the right margin (82 characters on A4).
+        auto heading = [](int page) {
+            const QString number = u"Página %1 de 3"_s.arg(page);
+            return QStringList { u"Farmácia Teste    CNPJ: 12.345.678/0001-90"_s.leftJustified(82 - number.size())
+                                     + number,
+                                 u"Valor Total por Forma de Pagamento"_s,
+                                 u"Período: 01/03/08 a 31/03/08    Data Emissão: "_s + OutputReading::PrintDay,
+                                 u"Forma de Pagamento    Valor R$    Part. % "_s };
+        };
+        const QStringList pages = heading(1)
+            + QStringList { u"CARTÃO                100.00      64.5    "_s,
+                            u"DINHEIRO              20.50       13.2    "_s, OutputReading::PageBreak }
+            + heading(2)
+            + QStringList { u"CARTÃO DE CRÉDITO     19.99       12.9    "_s,
+                            u"PIX                   9.50        6.2     "_s, OutputReading::PageBreak }
+            + heading(3)
+            + QStringList { u"                      5.00        3.2     "_s, // the payments without a method
+                            QString(42, u'-'), u"Total                 154.99      100.0   "_s };
         QTest::newRow("text") << OutputChoice::FileFormat::Text << pages;
         QTest::newRow("pdf") << OutputChoice::FileFormat::Pdf << OutputReading::withoutTrailingSpaces(pages);
-        QTest::newRow("html") << OutputChoice::FileFormat::Html << pages;
+        // HTML: one table, whole; a browser makes the pages.
+        QTest::newRow("html") << OutputChoice::FileFormat::Html
+                              << QStringList { u"Farmácia Teste    CNPJ: 12.345.678/0001-90"_s,
+                                               u"Valor Total por Forma de Pagamento"_s,
+                                               u"Período: 01/03/08 a 31/03/08    Data Emissão: "_s
+                                                   + OutputReading::PrintDay,
+                                               u"Forma de Pagamento|Valor R$|Part. %"_s,
+                                               u"CARTÃO|100.00|64.5"_s,
+                                               u"DINHEIRO|20.50|13.2"_s,
+                                               u"CARTÃO DE CRÉDITO|19.99|12.9"_s,
+                                               u"PIX|9.50|6.2"_s,
+                                               u"|5.00|3.2"_s,
+                                               u"Total|154.99|100.0"_s };
         QTest::newRow("csv") << OutputChoice::FileFormat::Csv
                              << QStringList { u"\uFEFFForma de Pagamento;Valor R$;Part. %"_s,
                                               u"CARTÃO;100,00;64,5"_s,
@@ -272,7 +296,12 @@ private slots:
                                               u"Total;154,99;100,0"_s,
                                               QString() };
         QTest::newRow("xlsx") << OutputChoice::FileFormat::Xlsx
-                              << QStringList { u"\"Forma de Pagamento\"|\"Valor R$\"|\"Part. %\""_s,
+                              << QStringList { u"\"Valor Total por Forma de Pagamento\""_s,
+                                               u"\"Farmácia Teste    CNPJ: 12.345.678/0001-90\""_s,
+                                               u"\"Período: 01/03/08 a 31/03/08\""_s,
+                                               u"\"Data Emissão: "_s + OutputReading::PrintDay + u'"',
+                                               QString(),
+                                               u"\"Forma de Pagamento\"|\"Valor R$\"|\"Part. %\""_s,
                                                u"\"CARTÃO\"|100|64.5"_s,
                                                u"\"DINHEIRO\"|20.5|13.2"_s,
                                                u"\"CARTÃO DE CRÉDITO\"|19.99|12.9"_s,
@@ -325,16 +354,126 @@ private slots:
         QVERIFY(!QFile::exists(app->suite.folder() + QStringLiteral("/nada.pdf")));
     }
 
+    // A suite whose store table has no name column: the listing and the chart say which column
+    // they could not read, and print nothing.
+    void anUnreadableStoreNamePrintsNothing()
+    {
+        runReport();
+        app->suite.exec(u"alter table DADOSGER drop FARMACIA"_s);
+        const QString pdf = app->suite.folder() + u"/nada.pdf"_s;
+        bool asked = false;
+        chooseFile(OutputChoice::FileFormat::Pdf, pdf, &asked);
+        QTest::mouseClick(form().chartPanel->printListingButton, Qt::LeftButton);
+        const QString unreadable = u"Não foi possível ler o nome da loja na coluna FARMACIA da tabela DADOSGER: "_s;
+        QCOMPARE(app->messages.texts.size(), 1);
+        QVERIFY2(app->messages.last().startsWith(unreadable), qPrintable(app->messages.last()));
+        QVERIFY(!asked);
+        QVERIFY(!QFile::exists(pdf));
+        DefaultPrinter::setSource([pdf] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return printer;
+        });
+        QTest::mouseClick(form().chartPanel->printChartButton, Qt::LeftButton);
+        QCOMPARE(app->messages.texts.size(), 2);
+        QVERIFY2(app->messages.last().startsWith(unreadable), qPrintable(app->messages.last()));
+        QVERIFY(!QFile::exists(pdf));
+        QVERIFY(form().chartPanel->isVisible());
+    }
+
+    // No printer: "Imprimir gráfico" says so and the panel stays (the test's own lack of a
+    // printer, whatever the machine has).
     void chartPrintWithoutPrinterIsAClearError()
     {
-        if (!QPrinterInfo::defaultPrinter().isNull())
-            QSKIP("this machine has a printer");
+        DefaultPrinter::setSource([] { return std::unique_ptr<QPrinter>(); });
         runReport();
-        form().chartPanel->printChartButton->click();
+        QTest::mouseClick(form().chartPanel->printChartButton, Qt::LeftButton);
         QCOMPARE(app->messages.texts,
                  QStringList { QStringLiteral(
                      "Nenhuma impressora está instalada. Instale uma impressora para imprimir o gráfico.") });
         QVERIFY(form().chartPanel->isVisible());
+    }
+
+    // "Imprimir gráfico" reaches the printer (one that writes a PDF): one page, the chart under
+    // the report's title, its period and the store, and a chosen comparison's change of the total.
+    void chartReachesThePrinter_data()
+    {
+        QTest::addColumn<int>("comparison");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList lines { u"Valor Total por Forma de Pagamento (Pedido)"_s, u"Período de 01/03/08 a 31/03/08"_s,
+                                  u"Farmácia Teste    CNPJ: 12.345.678/0001-90"_s };
+        QTest::newRow("alone") << 0 << lines;
+        QTest::newRow("compared") << 1 << lines + QStringList { u"Comparado com 30/01/08 a 29/02/08: +30.0 %"_s };
+    }
+
+    void chartReachesThePrinter()
+    {
+        QFETCH(int, comparison);
+        QFETCH(QStringList, lines);
+        addOrder(app->suite, u"01"_s, 5, QDate(2008, 2, 10), u"Pedido"_s, u"ANA"_s, u"100"_s);
+        addPayment(app->suite, u"01"_s, 5, u"PIX"_s, 1, u"100.00"_s);
+        const QString pdf = app->suite.folder() + u"/grafico.pdf"_s;
+        DefaultPrinter::setSource([pdf] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return printer;
+        });
+        form().paymentTotalsAction->trigger();
+        form().parameterPanel->comparisonBox->setCurrentIndex(comparison);
+        runReport();
+        ChartPanel &chart = *form().chartPanel;
+        QCOMPARE(chart.chartPictureLines(), lines);
+        QTest::mouseClick(chart.printChartButton, Qt::LeftButton);
+        QVERIFY2(app->messages.texts.isEmpty(), qPrintable(app->messages.texts.join(QLatin1Char('|'))));
+        const QList<OutputReading::PdfPage> pages = OutputReading::pdfWords(pdf);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages[0].width > pages[0].height); // landscape
+        QStringList words;
+        for (const OutputReading::PdfWordBox &word : pages[0].words)
+            words << word.text;
+        const QString printed = words.join(u' ');
+        for (const QString &line : std::as_const(lines))
+            QVERIFY2(printed.contains(line.simplified()), qPrintable(line + u" not in: "_s + printed));
+        // The chart itself, as a picture on the page.
+        QProcess images;
+        images.start(u"pdfimages"_s, { u"-list"_s, pdf });
+        QVERIFY(images.waitForFinished(60000));
+        const QStringList listed = QString::fromUtf8(images.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY2(listed.size() == 3 && listed[2].trimmed().startsWith(u"1 "_s), qPrintable(listed.join(u'\n')));
+        QVERIFY(chart.isVisible());
+    }
+
+    // The chart's picture (what the PNG file holds): the chart as shown, under its lines.
+    void chartPictureNamesTheReport()
+    {
+        runReport();
+        ChartPanel &chart = *form().chartPanel;
+        const QImage picture = chart.chartPicture();
+        QCOMPARE(picture.width(), chart.pieChartView->width());
+        const int band = picture.height() - chart.pieChartView->height();
+        QVERIFY2(band >= 3 * 15, qPrintable(QString::number(band))); // three lines of text
+        // The lines are drawn: navy text on the white band.
+        int inked = 0;
+        for (int y = 0; y < band; ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                inked += picture.pixelColor(x, y).blue() > 60 && picture.pixelColor(x, y).red() < 60 ? 1 : 0;
+        QVERIFY2(inked > 300, qPrintable(QString::number(inked)));
+        // Under them, the chart with its gradient, as the screen shows it.
+        QImage shown(chart.pieChartView->size(), QImage::Format_RGB32);
+        {
+            QPainter painter(&shown);
+            chart.pieChartView->render(&painter);
+        }
+        for (const QPoint at : { QPoint(2, 2), QPoint(shown.width() - 3, shown.height() - 3) }) {
+            const QColor drawn = picture.pixelColor(at + QPoint(0, band));
+            const QColor expected = shown.pixelColor(at);
+            QVERIFY2(qAbs(drawn.red() - expected.red()) + qAbs(drawn.green() - expected.green())
+                             + qAbs(drawn.blue() - expected.blue())
+                         < 24,
+                     qPrintable(drawn.name() + u" for "_s + expected.name()));
+        }
     }
 
     void chartPrintsOnAPaintDevice()
@@ -344,7 +483,7 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         const QString pdf = app->suite.folder() + QStringLiteral("/grafico.pdf");
         printer.setOutputFileName(pdf);
-        ChartPanel::printChart(form().chartPanel->pieChartView, printer);
+        form().chartPanel->printChart(printer);
         QVERIFY(QFileInfo(pdf).size() > 1000);
     }
 };

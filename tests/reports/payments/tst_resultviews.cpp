@@ -12,6 +12,7 @@
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
 #include "platform/PeriodPresetBox.h"
+#include "platform/printing/DefaultPrinter.h"
 #include "reports/commissions/CommissionPanel.h"
 #include "reports/payments/ChartPanel.h"
 #include "reports/payments/ParameterPanel.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
@@ -145,10 +147,34 @@ private slots:
         QVERIFY2(app->messages.texts.isEmpty(), qPrintable(app->messages.texts.join(QLatin1Char('|'))));
         // The focus is back on the grid the view was opened from, not left in the hidden view.
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(chart().totalsGrid));
-        // Outside the view Escape is the designed one: "Imprimir gráfico".
+        // Outside the view Escape is the designed one: "Imprimir gráfico", here without a printer
+        // (the test's own: no test reaches the machine's printer, nor depends on having one).
         chart().totalsGrid->setFocus();
         QTest::keyClick(chart().totalsGrid, Qt::Key_Escape);
-        QCOMPARE(app->messages.texts.size(), 1);
+        QCOMPARE(app->messages.texts,
+                 QStringList { QStringLiteral(
+                     "Nenhuma impressora está instalada. Instale uma impressora para imprimir o gráfico.") });
+    }
+
+    // With a printer, Escape on the result grid prints the chart on it: a job of one page.
+    void escapePrintsTheChartOnThePrinter()
+    {
+        const QString pdf = app->suite.folder() + QStringLiteral("/impressora.pdf");
+        DefaultPrinter::setSource([pdf] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return printer;
+        });
+        run(QStringLiteral("010308"), QStringLiteral("310308"));
+        chart().totalsGrid->setFocus();
+        QTest::keyClick(chart().totalsGrid, Qt::Key_Escape);
+        QVERIFY2(app->messages.texts.isEmpty(), qPrintable(app->messages.texts.join(QLatin1Char('|'))));
+        const QList<OutputReading::PdfPage> pages = OutputReading::pdfWords(pdf);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(!pages[0].words.isEmpty());
+        QCOMPARE(pages[0].words[0].text, QStringLiteral("Valor"));
+        QVERIFY(chart().isVisible());
     }
 
     // A new result is never shown under the old list.
@@ -204,7 +230,7 @@ private slots:
         // stored.
         const QString listing = app->suite.folder() + QStringLiteral("/listagem.txt");
         OutputReading::save(chart().printListingButton, OutputChoice::FileFormat::Text, listing);
-        QVERIFY2(OutputReading::textLines(listing).value(1).startsWith(QStringLiteral("Periodo: 01/03/08 a 31/03/08")),
+        QVERIFY2(OutputReading::textLines(listing).value(2).startsWith(QStringLiteral("Período: 01/03/08 a 31/03/08")),
                  qPrintable(OutputReading::textLines(listing).join(QLatin1Char('\n'))));
         QTest::mouseClick(chart().exitButton, Qt::LeftButton);
         app->suite.exec(QStringLiteral("update VALORPORFP set PERIODO = 'Período de 01/04/08 a 30/04/08', "
