@@ -121,8 +121,7 @@ Workbook readWorkbook(const QString &file)
     bool formula = false;
     for (QXmlStreamReader xml(sheet); !xml.atEnd();) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"pane"
-            && xml.attributes().value("state"_L1) == u"frozen") {
+        if (xml.isStartElement() && xml.name() == u"pane" && xml.attributes().value("state"_L1) == u"frozen") {
             book.firstScrolledCell = xml.attributes().value("topLeftCell"_L1).toString();
         } else if (xml.isStartElement() && xml.name() == u"c") {
             const QXmlStreamAttributes a = xml.attributes();
@@ -198,9 +197,10 @@ QString convertWithLibreOffice(const QStringList &csvFiles, const QString &folde
 {
     QProcess soffice;
     soffice.setProcessChannelMode(QProcess::MergedChannels);
-    soffice.start(u"soffice"_s, QStringList { u"-env:UserInstallation=file://"_s + folder + u"/profile"_s,
-                                              u"--headless"_s, u"--infilter=CSV:59,34,76,1,,1046"_s,
-                                              u"--convert-to"_s, u"xlsx"_s, u"--outdir"_s, folder }
+    soffice.start(u"soffice"_s,
+                  QStringList { u"-env:UserInstallation=file://"_s + folder + u"/profile"_s, u"--headless"_s,
+                                u"--infilter=CSV:59,34,76,1,,1046"_s, u"--convert-to"_s, u"xlsx"_s, u"--outdir"_s,
+                                folder }
                       + csvFiles);
     if (!soffice.waitForFinished(300000) || soffice.exitStatus() != QProcess::NormalExit || soffice.exitCode() != 0)
         return u"soffice failed (%1): %2"_s.arg(soffice.errorString(), QString::fromLocal8Bit(soffice.readAll()));
@@ -231,7 +231,7 @@ void fillPaymentTable(QStandardItemModel &model)
         { u"\tTAB"_s, u"1,000,000.00"_s, u"0.0"_s, u"-0.5"_s, u"VERDADEIRO"_s },
         { u"\rCR"_s, u"0.57"_s, u"0.0"_s, u"0.0"_s, u"Drogas; \"Cia\""_s },
     };
-    const QList<QDate> days { QDate(2008, 3, 5), QDate(2031, 3, 5), QDate(1925, 3, 5),
+    const QList<QDate> days { QDate(2008, 3, 5),   QDate(2031, 3, 5), QDate(1925, 3, 5),
                               QDate(2029, 12, 31), QDate(1930, 1, 1), QDate() };
     for (int r = 0; r < rows.size(); ++r) {
         QList<QStandardItem *> items;
@@ -409,8 +409,9 @@ private slots:
         const QStringList table = csvLines(file(u"formas.csv"_s));
         QCOMPARE(table.value(0), u"\uFEFFForma de Pagamento;Valor R$;Part. %;Variação %;Pedido;Dia"_s);
         QCOMPARE(table.value(1), u"PIX;57144,77;71,4;50,0;\"=\"\"02.993\"\"\";05/03/08"_s);
-        QCOMPARE(table.value(2),
-                 u"\"'=HYPERLINK(\"\"http://x\"\";\"\"clique\"\")\";4500,50;28,6;-100,0;\"=\"\"01.1234\"\"\";05/03/2031"_s);
+        QCOMPARE(
+            table.value(2),
+            u"\"'=HYPERLINK(\"\"http://x\"\";\"\"clique\"\")\";4500,50;28,6;-100,0;\"=\"\"01.1234\"\"\";05/03/2031"_s);
         QCOMPARE(table.value(3), u"\"'-Balcão\";0,00;0,0;novo;\"=\"\"01\"\"\";05/03/1925"_s);
         QCOMPARE(table.value(6), u"\"'\rCR\";0,57;0,0;0,0;\"Drogas; \"\"Cia\"\"\";"_s);
         QCOMPARE(table.value(7), u"Total;1061633,54;100,0;3,0"_s);
@@ -544,9 +545,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("short") << u"Comissões de venda"_s << u"Comissões de venda"_s;
         QTest::newRow("31 characters") << u"Evolução por dia — Pedido 2008!"_s << u"Evolução por dia — Pedido 2008!"_s;
-        QTest::newRow("cut at a word")
-            << u"Valor Total por Forma de Pagamento (Comparado com 01/02/23 a 28/02/23)"_s
-            << u"Valor Total por Forma de"_s;
+        QTest::newRow("cut at a word") << u"Valor Total por Forma de Pagamento (Comparado com 01/02/23 a 28/02/23)"_s
+                                       << u"Valor Total por Forma de"_s;
         QTest::newRow("one long word") << QString(40, u'x') << QString(31, u'x');
         QTest::newRow("characters a name may not hold") << u"a[b]c:d*e?f/g\\h"_s << u"a-b-c-d-e-f-g-h"_s;
         QTest::newRow("apostrophes at the ends") << u"'Vendas'"_s << u"Vendas"_s;
@@ -588,8 +588,9 @@ private slots:
         }
         ::dup2(saved, STDERR_FILENO);
         ::close(saved);
-        QCOMPARE(refusal,
-                 u"Não foi possível gravar o arquivo %1: um texto passa dos 32.767 caracteres de uma célula"_s.arg(xlsx));
+        QCOMPARE(
+            refusal,
+            u"Não foi possível gravar o arquivo %1: um texto passa dos 32.767 caracteres de uma célula"_s.arg(xlsx));
         QFile written(errors);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray());

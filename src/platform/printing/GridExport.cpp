@@ -70,10 +70,9 @@ std::optional<SheetCell> numberFromText(const QString &text)
     const int places = int(fraction.size());
     QString digits = m.captured(2);
     digits.remove(QLatin1Char(','));
-    const std::optional<Decimal> value
-        = Decimal::parse((sign == QLatin1String("-") ? sign : QString()) + digits
-                             + (places > 0 ? QLatin1Char('.') + fraction : QString()),
-                         places);
+    const std::optional<Decimal> value = Decimal::parse((sign == QLatin1String("-") ? sign : QString()) + digits
+                                                            + (places > 0 ? QLatin1Char('.') + fraction : QString()),
+                                                        places);
     if (!value)
         return std::nullopt; // beyond an exact number: kept as written
     SheetCell cell;
@@ -106,7 +105,8 @@ SheetCell cellFromValue(const Value &v, const QString &displayFormat)
             cell = *number;
         } else {
             cell.kind = SheetCell::Kind::Number;
-            cell.number = std::holds_alternative<Decimal>(v) ? std::get<Decimal>(v) : Decimal { std::get<qint64>(v), 0 };
+            cell.number
+                = std::holds_alternative<Decimal>(v) ? std::get<Decimal>(v) : Decimal { std::get<qint64>(v), 0 };
         }
         if (!displayFormat.isEmpty())
             cell.numberFormat = displayFormat;
@@ -220,8 +220,8 @@ bool startsAsFormula(const QString &text)
 // Whether a spreadsheet would read the text as a number, a date, a time or a truth value.
 bool readsAsOtherThanText(const QString &text)
 {
-    static const QStringList truthWords { QStringLiteral("VERDADEIRO"), QStringLiteral("FALSO"),
-                                          QStringLiteral("TRUE"), QStringLiteral("FALSE") };
+    static const QStringList truthWords { QStringLiteral("VERDADEIRO"), QStringLiteral("FALSO"), QStringLiteral("TRUE"),
+                                          QStringLiteral("FALSE") };
     for (const QChar c : text)
         if (c.isDigit())
             return true;
@@ -297,7 +297,8 @@ QStringList headingLines(const ReportHeading &heading)
     else
         lines << store;
     if (heading.periodStart.isValid() || heading.periodEnd.isValid())
-        lines << QStringLiteral("Período: %1 a %2").arg(Formats::date(heading.periodStart), Formats::date(heading.periodEnd));
+        lines << QStringLiteral("Período: %1 a %2")
+                     .arg(Formats::date(heading.periodStart), Formats::date(heading.periodEnd));
     if (heading.issued.isValid())
         lines << QStringLiteral("Data Emissão: ") + Formats::date(heading.issued);
     lines << heading.comparison;
