@@ -256,7 +256,11 @@ private slots:
             QVERIFY(app.showAndActivate());
             QVERIFY(app.login(QStringLiteral("admin"), QStringLiteral("1234")));
             MainWindow &form = *app.form;
+            // The user's store, as the command takes it: the box, filled before the login, shows the
+            // station without CNPJ's empty entry.
+            QComboBox &storeBox = *form.parameterPanel->storeBox;
             form.paymentTotalsAction->trigger();
+            storeBox.setCurrentIndex(storeBox.findText(StoreA));
             form.parameterPanel->periodStartEdit->setTypedText(QStringLiteral("01/03/08"));
             form.parameterPanel->periodEndEdit->setTypedText(QStringLiteral("31/03/08"));
             form.parameterPanel->runButton->click();
@@ -268,6 +272,7 @@ private slots:
             form.chartPanel->exitButton->click();
             // The same against the days before.
             form.paymentTotalsAction->trigger();
+            storeBox.setCurrentIndex(storeBox.findText(StoreA));
             form.parameterPanel->comparisonBox->setCurrentIndex(1);
             form.parameterPanel->periodStartEdit->setTypedText(QStringLiteral("01/03/08"));
             form.parameterPanel->periodEndEdit->setTypedText(QStringLiteral("31/03/08"));
@@ -385,7 +390,8 @@ private slots:
         if (windowFile.contains(QLatin1String("-compara")) && !windowFile.endsWith(QLatin1String(".xlsx")))
             QVERIFY2(expected.contains(windowFile.startsWith(QLatin1String("pag")) ? "CHEQUE" : "CARLOS")
                          && expected.contains(windowFile.endsWith(QLatin1String(".csv")) ? "-100,0" : "-100.0")
-                         && expected.contains("30/01/08 a 29/02/08") != windowFile.endsWith(QLatin1String(".csv")),
+                         && expected.simplified().contains("30/01/08 a 29/02/08")
+                             != windowFile.endsWith(QLatin1String(".csv")),
                      expected.constData());
         QCOMPARE(contents(arguments.last()), expected);
         QCOMPARE(QFile::permissions(arguments.last()) & QFileDevice::ReadOther, QFileDevice::ReadOther);

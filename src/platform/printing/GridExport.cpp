@@ -118,13 +118,13 @@ SheetCell cellFromValue(const Value &v, const QString &displayFormat)
         cell.numberFormat = displayFormat;
     } else if (const auto *d = std::get_if<QDate>(&v)) {
         cell.kind = d->isValid() ? SheetCell::Kind::Date : SheetCell::Kind::Empty;
-        cell.moment = QDateTime(*d, QTime(0, 0));
+        cell.moment = QDateTime(*d, QTime(0, 0), Qt::UTC); // a day, whatever the clocks did on it
     } else if (const auto *dt = std::get_if<QDateTime>(&v)) {
         cell.kind = dt->isValid() ? SheetCell::Kind::DateTime : SheetCell::Kind::Empty;
         cell.moment = *dt;
     } else if (const auto *t = std::get_if<QTime>(&v)) {
         cell.kind = t->isValid() ? SheetCell::Kind::Time : SheetCell::Kind::Empty;
-        cell.moment = QDateTime(QDate(1899, 12, 31), *t);
+        cell.moment = QDateTime(QDate(1899, 12, 31), *t, Qt::UTC);
     } else {
         return textCell(valueToText(v));
     }

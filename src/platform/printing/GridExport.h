@@ -24,7 +24,7 @@ namespace GridExport {
 // The CSV a Brazilian spreadsheet reads: ";" between cells, UTF-8 with its mark, numbers with a decimal
 // comma and no grouping, dates as the program shows them (four-digit years outside 1930-2029, which two
 // digits would put in the other century). A text a spreadsheet would run as a formula (starting with "=",
-// "+", "-", "@", a tab or a line break) gets a leading "'"; any other text it would read as something else
+// "+", "-", "@", a tab or a carriage return) gets a leading "'"; any other text it would read as something else
 // (one with a digit, or a truth word) is written as a formula giving the text itself: ="02.993".
 void writeCsv(const QAbstractItemModel &model, const QString &fileName, const QStringList &totalRow = {},
               const ReportHeading &heading = {});

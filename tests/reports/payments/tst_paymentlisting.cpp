@@ -232,16 +232,18 @@ private slots:
     {
         QTest::addColumn<QPageSize::PageSizeId>("paper");
         QTest::addColumn<int>("nameLength");
-        QTest::newRow("A4, names of 60") << QPageSize::A4 << 60;
-        QTest::newRow("Letter, names of 60") << QPageSize::Letter << 60;
-        QTest::newRow("A4, names of 35") << QPageSize::A4 << 35;
-        QTest::newRow("Letter, names of 20") << QPageSize::Letter << 20;
+        QTest::addColumn<int>("room"); // characters from the left margin to the right one
+        QTest::newRow("A4, names of 60") << QPageSize::A4 << 60 << A4Room;
+        QTest::newRow("Letter, names of 60") << QPageSize::Letter << 60 << 85;
+        QTest::newRow("A4, names of 35") << QPageSize::A4 << 35 << A4Room;
+        QTest::newRow("Letter, names of 20") << QPageSize::Letter << 20 << 85;
     }
 
     void longNamesStayOnThePaper()
     {
         QFETCH(QPageSize::PageSizeId, paper);
         QFETCH(int, nameLength);
+        QFETCH(int, room);
         const int rows = 70;
         fillDetail(rows, nameLength);
         ReportLayout layout;
@@ -256,6 +258,7 @@ private slots:
         QVERIFY(all.contains(u"99,999,999,999,999.90"_s) && all.contains(u"9999999999.90"_s));
         QCOMPARE(text.value(1) + u' ' + text.value(2), Title + u" (Comparado com 01/02/08 a 29/02/08)"_s); // wrapped
         QVERIFY2(all.contains(u"…"_s), "the long names are cut");
+        QCOMPARE(text.value(4).size(), room); // the cut columns take all the room there is
 
         const QList<OutputReading::PdfPage> pages = OutputReading::pdfWords(save(doc, OutputChoice::FileFormat::Pdf));
         QCOMPARE(pages.size(), doc.pages().size());
