@@ -272,8 +272,10 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
                     view->resize(929 - 325, 551 - 59); // the chart of the result panel as the run shows it
                     view->show();
                     QCoreApplication::processEvents();
+                    // The picture names the report, its period and store, as the printed chart does.
+                    const QImage picture = chart.chartPicture();
                     QFile png(file);
-                    if (!png.open(QIODevice::WriteOnly | QIODevice::Truncate) || !view->grab().save(&png, "PNG")
+                    if (!png.open(QIODevice::WriteOnly | QIODevice::Truncate) || !picture.save(&png, "PNG")
                         || !png.flush() || png.error() != QFileDevice::NoError)
                         throw Stop { OutputNotWritable, cannotWrite };
                 };
@@ -302,9 +304,15 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
                                             "Rode o relatório de novo.") };
             DBGrid *grid = commissions.summaryGrid;
             ClientDataSet *rows = &theMainDatabase->Comiss;
-            QString title = QStringLiteral("Comissões de venda");
-            if (!commissions.comparisonTitle->text().isEmpty())
-                title += QStringLiteral(" (") + commissions.comparisonTitle->text() + QLatin1Char(')');
+            ReportHeading heading;
+            heading.title = QStringLiteral("Comissões de venda");
+            heading.storeCnpj = values.StoreCnpj; // the user's store: the commissions are the whole database's
+            heading.periodStart = request.start;
+            heading.periodEnd = request.end;
+            heading.issued = QDate::currentDate();
+            heading.comparison = commissions.comparisonTitle->text();
+            QStringList totalRow = commissions.summaryTotalRow();
+            QString emptyText = QStringLiteral("Nenhuma comissão no período");
             if (!request.attendant.isEmpty()) {
                 // The name as the suite keeps it, whatever its case or spaces as typed.
                 const QString wanted = request.attendant.simplified();
@@ -321,7 +329,7 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
                     }
                 if (found) {
                     commissions.onDetailCommissionTriggered();
-                    title = commissions.detailTitle->text();
+                    heading.title = commissions.detailTitle->text();
                 } else {
                     // A holiday month is a report with no orders, not a failure; a name no order
                     // ever had is a mistake.
@@ -332,30 +340,19 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
                                      QStringLiteral("O atendente %1 não tem pedidos no banco de dados.")
                                          .arg(quoted(request.attendant)) };
                     CommissionCalculation(*theMainDatabase).calculateDetail(*known);
-                    title = QStringLiteral("Detalhamento da comissão de ") + *known; // the detail panel's title
+                    heading.title = QStringLiteral("Detalhamento da comissão de ") + *known; // the detail panel's title
                 }
+                heading.comparison.clear(); // the detail has none
                 grid = commissions.detailGrid;
                 rows = &theMainDatabase->ComissDet;
+                totalRow = commissions.detailTotalRow();
+                emptyText = QStringLiteral("Nenhum pedido no período");
             }
-            write = [&, grid, rows, title](const QString &file) {
+            write = [&, grid, rows, heading, totalRow, emptyText](const QString &file) {
                 writeThroughPrintJob(fileFormat(request.format), file, [&] {
-                    PaymentListing::PrintListing(parameters, *grid, *rows, title, {}, {}, nullptr,
-                                                 ListingPeriod { request.start, request.end });
+                    PaymentListing::PrintListing(parameters, *grid, *rows, heading, totalRow, emptyText, nullptr);
                 });
             };
-            // An attendant's month without orders says so, as the orders view does.
-            if (rows == &theMainDatabase->ComissDet && rows->isEmpty()) {
-                ReportHeading heading;
-                heading.title = title;
-                heading.periodStart = request.start;
-                heading.periodEnd = request.end;
-                write = [&, grid, rows, heading](const QString &file) {
-                    writeThroughPrintJob(fileFormat(request.format), file, [&] {
-                        PaymentListing::PrintListing(parameters, *grid, *rows, heading, {},
-                                                     QStringLiteral("Nenhum pedido no período"), nullptr);
-                    });
-                };
-            }
         }
 
         // Written whole in memory, then given to the output in one step (see OutputFile).

@@ -288,26 +288,41 @@ private slots:
             c.periodEndEdit->setTypedText(QStringLiteral("31/03/08"));
             c.comparisonBox->setCurrentIndex(1);
             c.calculateButton->click();
+            // The commission listings name the user's store, their own period and the comparison,
+            // and end with their total line.
+            auto commissionHeading = [&form](const QString &title, const QString &comparison) {
+                ReportHeading heading;
+                heading.title = title;
+                heading.storeCnpj = form.values().StoreCnpj;
+                heading.periodStart = QDate(2008, 3, 1);
+                heading.periodEnd = QDate(2008, 3, 31);
+                heading.issued = QDate::currentDate();
+                heading.comparison = comparison;
+                return heading;
+            };
             for (const char *ext : { "txt", "csv" }) {
                 chooseFile(m_dir.filePath(QStringLiteral("window/comissoes-comparadas.%1").arg(QLatin1String(ext))));
-                PaymentListing::PrintListing(*form.parameterPanel, *c.summaryGrid, theMainDatabase->Comiss,
-                                             QStringLiteral("Comissões de venda (Comparado com 30/01/08 a 29/02/08)"),
-                                             {}, {}, nullptr, ListingPeriod { QDate(2008, 3, 1), QDate(2008, 3, 31) });
+                PaymentListing::PrintListing(
+                    *form.parameterPanel, *c.summaryGrid, theMainDatabase->Comiss,
+                    commissionHeading(QStringLiteral("Comissões de venda"),
+                                      QStringLiteral("Comparado com 30/01/08 a 29/02/08")),
+                    c.summaryTotalRow(), QStringLiteral("Nenhuma comissão no período"), nullptr);
             }
             c.comparisonBox->setCurrentIndex(0);
             c.calculateButton->click();
             for (const char *ext : { "pdf", "txt", "html", "csv", "xlsx" }) {
                 chooseFile(m_dir.filePath(QStringLiteral("window/comissoes.%1").arg(QLatin1String(ext))));
                 PaymentListing::PrintListing(*form.parameterPanel, *c.summaryGrid, theMainDatabase->Comiss,
-                                             QStringLiteral("Comissões de venda"), {}, {}, nullptr,
-                                             ListingPeriod { QDate(2008, 3, 1), QDate(2008, 3, 31) });
+                                             commissionHeading(QStringLiteral("Comissões de venda"), {}),
+                                             c.summaryTotalRow(), QStringLiteral("Nenhuma comissão no período"),
+                                             nullptr);
             }
             c.summaryGrid->setCurrentIndex(c.summaryGrid->model()->index(0, 0)); // ANA
             c.detailCommissionAction->trigger();
             chooseFile(m_dir.filePath(QStringLiteral("window/detalhe.txt")));
             PaymentListing::PrintListing(*form.parameterPanel, *c.detailGrid, theMainDatabase->ComissDet,
-                                         c.detailTitle->text(), {}, {}, nullptr,
-                                         ListingPeriod { QDate(2008, 3, 1), QDate(2008, 3, 31) });
+                                         commissionHeading(c.detailTitle->text(), {}), c.detailTotalRow(),
+                                         QStringLiteral("Nenhum pedido no período"), nullptr);
             PrintJob::setChooser({});
             app.messages.clear();
             // The rows the command will replace, back to empty as in a suite never run.

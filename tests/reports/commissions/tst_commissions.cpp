@@ -224,6 +224,11 @@ private slots:
         QCOMPARE(detail.index(0, 2).data().toString(), QStringLiteral("01.1234"));
         QCOMPARE(detail.index(0, 1).data().toString(), QStringLiteral("01/03/08"));
         QCOMPARE(detail.headerData(4, Qt::Horizontal).toString(), QStringLiteral("Valor Pedido (R$)"));
+        // The total lines of the listings and files: the detail's commissions add up to ANA's.
+        QCOMPARE(panel.detailTotalRow(),
+                 (QStringList { QStringLiteral("Total"), QString(), QString(), QString(), QStringLiteral("150.00"),
+                                QStringLiteral("3.75") }));
+        QCOMPARE(panel.summaryTotalRow(), (QStringList { QStringLiteral("Total"), QStringLiteral("4.00") }));
         panel.closeDetailButton->click();
         QVERIFY(!panel.detailPanel->isVisible());
 
