@@ -420,7 +420,14 @@ private slots:
                             QStringLiteral("--ate"), QStringLiteral("31/03/2008"), QStringLiteral("--saida"), png });
         QVERIFY2(r.status == 0, qPrintable(r.error));
         const QImage image(png);
-        QCOMPARE(image.size(), QSize(604, 492));
+        // The chart of the result panel, under the lines that name the report, period and store.
+        QCOMPARE(image.width(), 604);
+        QVERIFY2(image.height() > 492, "the title lines above the chart");
+        bool written = false; // dark text in the band above the chart
+        for (int y = 0; y < image.height() - 492 && !written; ++y)
+            for (int x = 0; x < image.width() && !written; ++x)
+                written = qGray(image.pixel(x, y)) < 100;
+        QVERIFY2(written, "the title lines are drawn");
         // The pie's slices are drawn: the three methods' colours are there, not the background alone.
         QSet<QRgb> colours;
         for (int y = 0; y < image.height(); y += 4)
