@@ -10,13 +10,25 @@
 #include "platform/TerminalPassword.h"
 #include "platform/TerminationSignals.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
+
+// A program started with its standard input, output or error closed (a daemon, "2>&-") would
+// hand those numbers to the first files it opens, and a line meant for the standard error would
+// land in a database socket: they are taken by /dev/null first.
+void occupyClosedStandardDescriptors()
+{
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF && ::open("/dev/null", O_RDWR) != fd)
+            std::_Exit(127);
+}
 
 // One line on the standard error, the text's own spaces kept: a value typed with a space too many
 // shows it between its quotes.
@@ -106,6 +118,7 @@ void endReportRunsOnSignals()
 
 int main(int argc, char *argv[])
 {
+    occupyClosedStandardDescriptors();
     valorama::TerminationSignals::blockInEveryThread();
     valorama::HeadlessReport::prepare();
     QStringList arguments;

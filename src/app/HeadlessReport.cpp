@@ -396,7 +396,13 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
         const QString text = QString::fromStdString(e.what());
         // The writers name the file they could not write: here that is the scratch one.
         if (!scratch.isEmpty() && text.contains(scratch)) {
-            m_error(cannotWrite + QStringLiteral(": ") + QStringLiteral("o arquivo não pôde ser montado na memória"));
+            // Their reason stays (a cell too long for a sheet, a full /tmp), told of the output.
+            const QString marker = scratch + QStringLiteral(": ");
+            const qsizetype at = text.indexOf(marker);
+            const QString why = at >= 0 && at + marker.size() < text.size()
+                ? text.mid(at + marker.size())
+                : QStringLiteral("o arquivo não pôde ser montado na memória");
+            m_error(cannotWrite + QStringLiteral(": ") + why);
             return OutputNotWritable;
         }
         m_error(text);

@@ -55,14 +55,37 @@ QString kindOfSpecialFile(mode_t mode)
     return QStringLiteral("não é um arquivo comum");
 }
 
-// ".valorama-<pid>-XXXXXX.tmp": short, whatever the output's name, so that it always fits.
+// ".valorama-<host>-<pid>-XXXXXX.tmp": short, whatever the output's name, so that it always fits;
+// the host, so that a run never takes for stale the file of a run on another machine writing
+// into the same shared folder.
 QByteArray temporaryName()
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QByteArray random;
     for (int i = 0; i < 6; ++i)
         random += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
-    return ".valorama-" + QByteArray::number(::getpid()) + '-' + random + ".tmp";
+    return ".valorama-" + OutputFile::hostTag().toLatin1() + '-' + QByteArray::number(::getpid()) + '-' + random
+        + ".tmp";
+}
+
+// The sticky folders everyone may write to (/tmp): there, as the system itself does for those
+// it protects, a link or a file of another user is not taken for one's own output, or a link
+// planted there could point a run of root's at any file, and a file planted there would receive
+// root's report.
+bool sharedStickyFolder(const struct stat &folder)
+{
+    return (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+}
+
+bool ownedByAnother(const struct stat &entry, const struct stat &folder)
+{
+    return entry.st_uid != ::geteuid() && entry.st_uid != folder.st_uid;
+}
+
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
 void writeAll(int fd, const char *data, size_t size, off_t offset)
@@ -118,6 +141,20 @@ QString OutputFile::reasonOf(int error)
     }
 }
 
+QString OutputFile::hostTag()
+{
+    static const QString tag = [] {
+        char name[256] = {};
+        QString letters;
+        if (::gethostname(name, sizeof name - 1) == 0)
+            for (const char c : QByteArray(name))
+                if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+                    letters += QLatin1Char(c);
+        return letters.isEmpty() ? QStringLiteral("local") : letters.left(20);
+    }();
+    return tag;
+}
+
 const char *OutputFile::namedTemporary()
 {
     return g_namedTemporarySet ? g_namedTemporary : nullptr;
@@ -164,11 +201,21 @@ void OutputFile::resolve()
                 failWith(reasonOf(errno));
             break;
         }
+        struct stat folder = {};
+        const bool shared = ::stat(folderOf(path).constData(), &folder) == 0 && sharedStickyFolder(folder);
         if (!S_ISLNK(st.st_mode)) {
+            if (shared && S_ISREG(st.st_mode) && ownedByAnother(st, folder))
+                failWith(QStringLiteral("o arquivo %1 é de outro usuário numa pasta compartilhada (como /tmp); "
+                                        "grave o relatório em outra pasta")
+                             .arg(quoted(QFile::decodeName(path))));
             m_exists = true;
             m_old = st;
             break;
         }
+        if (shared && ownedByAnother(st, folder))
+            failWith(QStringLiteral("o link simbólico %1 é de outro usuário numa pasta compartilhada (como /tmp) e "
+                                    "não é seguido")
+                         .arg(quoted(QFile::decodeName(path))));
         if (hops == MaxLinkHops)
             failWith(reasonOf(ELOOP));
         QByteArray target(4096, Qt::Uninitialized);
@@ -221,6 +268,11 @@ QString OutputFile::prepare()
     if (m_scratch < 0)
         failWith(reasonOf(errno));
     m_folder = ::open(QFile::encodeName(m_folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0 && errno == EACCES) {
+        // A folder one may write to but not list: worked through as a path, without its flush.
+        m_folder = ::open(QFile::encodeName(m_folderPath).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        m_folderSyncable = false;
+    }
     if (m_folder < 0)
         failWith(reasonOf(errno));
     // Its other names must show the new content too: there is no renaming over them all.
@@ -233,7 +285,8 @@ QString OutputFile::prepare()
 
 void OutputFile::openBeside()
 {
-    m_target = ::openat(m_folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    // 0666 as any new file: the user's mask or the folder's default ACL makes its mode.
+    m_target = ::openat(m_folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (m_target >= 0)
         return;
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
@@ -244,7 +297,7 @@ void OutputFile::openBeside()
     do {
         const QByteArray name = temporaryName();
         rememberNamedTemporary(QFile::encodeName(m_folderPath) + '/' + name);
-        m_target = ::openat(m_folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        m_target = ::openat(m_folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_target >= 0)
             m_namedTemporary = name;
     } while (m_target < 0 && errno == EEXIST);
@@ -271,7 +324,7 @@ void OutputFile::openInPlace()
 
 void OutputFile::removeStaleTemporaries() const
 {
-    static const QRegularExpression ours(QStringLiteral("^\\.valorama-(\\d+)-[A-Za-z0-9]{6}\\.tmp$"));
+    static const QRegularExpression ours(QStringLiteral("^\\.valorama-([A-Za-z0-9]+)-(\\d+)-[A-Za-z0-9]{6}\\.tmp$"));
     DIR *dir = ::opendir(QFile::encodeName(m_folderPath).constData());
     if (!dir)
         return;
@@ -279,7 +332,9 @@ void OutputFile::removeStaleTemporaries() const
         const QRegularExpressionMatch match = ours.match(QString::fromLatin1(entry->d_name));
         if (!match.hasMatch())
             continue;
-        const pid_t pid = pid_t(match.captured(1).toLongLong());
+        if (match.captured(1) != hostTag()) // another machine's run, whose processes are not seen here
+            continue;
+        const pid_t pid = pid_t(match.captured(2).toLongLong());
         // Only one of this user's, whose run is gone.
         struct stat st = {};
         if (pid == ::getpid() || ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0
@@ -309,10 +364,17 @@ void OutputFile::copyScratchTo(int fd) const
 
 void OutputFile::writeInPlace()
 {
-    if (::ftruncate(m_target, 0) != 0)
+    // The room is taken before a byte changes, so that a full disk leaves the old report whole.
+    const off_t size = ::lseek(m_scratch, 0, SEEK_END);
+    if (size < 0)
         failWith(reasonOf(errno));
+    if (size > 0) {
+        const int error = ::posix_fallocate(m_target, 0, size);
+        if (error != 0 && error != EOPNOTSUPP && error != EINVAL)
+            failWith(reasonOf(error));
+    }
     copyScratchTo(m_target);
-    if (::fsync(m_target) != 0)
+    if (::ftruncate(m_target, size) != 0 || ::fsync(m_target) != 0)
         failWith(reasonOf(errno));
 }
 
@@ -321,11 +383,9 @@ void OutputFile::writeInPlace()
 bool OutputFile::keepOwnerAndMode()
 {
     struct stat now = {};
-    if (::fstatat(m_folder, m_finalName.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(now.st_mode)) {
-        if (::fchmod(m_target, 0666 & ~userFileMask()) != 0)
-            failWith(reasonOf(errno));
-        return true;
-    }
+    if (::fstatat(m_folder, m_finalName.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(now.st_mode))
+        return true; // a new file: the mode it was created with
+
     if ((now.st_uid != ::geteuid() || now.st_gid != ::getegid()) && ::fchown(m_target, now.st_uid, now.st_gid) != 0) {
         if (errno != EPERM)
             failWith(reasonOf(errno));
@@ -357,8 +417,8 @@ void OutputFile::commit()
     if (::fsync(m_target) != 0)
         failWith(reasonOf(errno));
     giveFinalName();
-    if (::fsync(m_folder) != 0)
-        failWith(reasonOf(errno));
+    if (m_folderSyncable && ::fsync(m_folder) != 0)
+        failWith(QStringLiteral("o arquivo foi substituído, mas a pasta não foi gravada no disco: ") + reasonOf(errno));
 }
 
 void OutputFile::giveFinalName()

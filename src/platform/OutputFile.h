@@ -15,9 +15,10 @@ namespace valorama {
 // group and mode (a new file gets the user's usual ones), flushes it to the disk and gives it the
 // final name in one step, then flushes the folder. Killed at any moment, even by SIGKILL, a run
 // leaves no file behind; where the file system has no nameless files, the temporary name is
-// ".valorama-<pid>-XXXXXX.tmp" and the next run in that folder removes one whose process is gone.
-// A file with other hard links is written in place once whole, so that every name keeps showing
-// the same content.
+// ".valorama-<host>-<pid>-XXXXXX.tmp" and the next run of the same machine in that folder removes
+// one whose process is gone. A file with other hard links is written in place once whole (the
+// room taken first, so a full disk leaves the old content), so that every name keeps showing the
+// same content. In a shared sticky folder (/tmp) a link or a file of another user is refused.
 //
 // Every failure throws OutputFile::Failure with the reason in Portuguese.
 class OutputFile
@@ -51,6 +52,8 @@ public:
     // The creation mask, read once: to be called before any thread exists (umask can only be
     // read by setting it).
     static mode_t userFileMask();
+    // This machine's name in the temporary names, letters and digits only.
+    static QString hostTag();
 
 private:
     void resolve();
@@ -74,6 +77,7 @@ private:
     int m_target = -1; // the nameless file, the named temporary, or the final file itself
     int m_folder = -1;
     bool m_inPlace = false;
+    bool m_folderSyncable = true;
     QByteArray m_namedTemporary; // in the folder, while it has that name
 };
 

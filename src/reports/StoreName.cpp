@@ -12,11 +12,12 @@ namespace valorama {
 
 QString readStoreName(SqlConnection &mainConnection, const QString &storeCnpj)
 {
-    // FARMACIA is no column of the suite's documented layout: read as text, whatever type a
-    // suite gave it.
+    // FARMACIA is no column of the suite's documented layout: read as text, whatever type and
+    // width a suite gave it (its first 200 characters: a longer name would not fit a heading).
     try {
-        const ResultTable r = mainConnection.query(QStringLiteral("select CAST(FARMACIA AS VARCHAR(60)) from DADOSGER "
-                                                                  "where CGC = CAST(? AS VARCHAR(20))"),
+        const ResultTable r = mainConnection.query(
+            QStringLiteral("select CAST(SUBSTRING(FARMACIA FROM 1 FOR 200) AS VARCHAR(200)) from DADOSGER "
+                           "where CGC = CAST(? AS VARCHAR(20))"),
                                                    { storeCnpj });
         return r.rows.isEmpty() ? QString() : valueToText(r.rows[0][0]).trimmed();
     } catch (const DatabaseError &e) {

@@ -11,6 +11,7 @@
 #include "data/FbClientLibrary.h"
 #include "data/InterfaceDatabase.h"
 #include "data/MainDatabase.h"
+#include "platform/OutputFile.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
 #include "platform/printing/PrintJob.h"
@@ -79,7 +80,7 @@ class TestReportCommand : public QObject
     QByteArray m_plainPayments;
 
     enum Replaced { OtherUsersFile, ReadOnlyFile, HardLinked, LinkChain, LinkToAnotherFileSystem, LongName };
-    enum Refused { Fifo, LinkToFifo, Folder, LinkLoop, TooLongName, NoPermission };
+    enum Refused { Fifo, LinkToFifo, Folder, LinkLoop, TooLongName, NoPermission, PlantedLink, PlantedFile };
 
     struct Run
     {
@@ -410,6 +411,38 @@ private slots:
                      expected.constData());
         QCOMPARE(contents(arguments.last()), expected);
         QCOMPARE(QFile::permissions(arguments.last()) & QFileDevice::ReadOther, QFileDevice::ReadOther);
+    }
+
+    // Started with its standard error closed (a daemon, "2>&-"): the number is not handed to the
+    // first file the program opens (Qt's event handle, a database's socket), where its lines
+    // would be written; it stays on /dev/null, and the run ends with its status as usual. Seen
+    // while the command waits for a server that never answers.
+    void startedWithTheStandardErrorClosed()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QTemporaryDir folder;
+        const QString program = folder.filePath(QStringLiteral("valorama"));
+        QVERIFY(QFile::copy(m_program, program));
+        QFile ini(folder.filePath(QStringLiteral("QUINTORA.INI")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("IP DO SERVIDOR CENTRAL.........................: 127.0.0.1/"
+                  + QByteArray::number(silent.serverPort()) + "\r\n");
+        ini.close();
+        Launch launch;
+        launch.program = program;
+        launch.environment << QStringLiteral("VALORAMA_TEMPO_CONEXAO=2");
+        launch.inChild = [] { ::close(STDERR_FILENO); };
+        QProcess p;
+        setUp(p, paymentsOfMarch(out(QStringLiteral("sem-stderr.pdf"))), launch);
+        p.start();
+        QVERIFY(p.waitForStarted());
+        QTRY_VERIFY2_WITH_TIMEOUT(silent.hasPendingConnections(), "the command connecting", 60000);
+        const QString errorOutput = QStringLiteral("/proc/%1/fd/2").arg(p.processId());
+        QCOMPARE(QFileInfo(errorOutput).symLinkTarget(), QStringLiteral("/dev/null"));
+        QTRY_VERIFY2_WITH_TIMEOUT(p.state() == QProcess::NotRunning, "the command giving up on the server", 60000);
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 4);
     }
 
     void theChartAsAPicture()
@@ -836,6 +869,15 @@ private slots:
         QTest::newRow("a name of 300 characters") << int(TooLongName) << QStringLiteral("o nome é longo demais");
         QTest::newRow("a folder another user owns")
             << int(NoPermission) << QStringLiteral("sem permissão para criar arquivos na pasta \"%1\"");
+        // In a folder everyone writes to (as /tmp), what another user put there is not root's output.
+        QTest::newRow("another user's link in a shared folder")
+            << int(PlantedLink)
+            << QStringLiteral("o link simbólico \"%1/pagamentos.txt\" é de outro usuário numa pasta compartilhada "
+                              "(como /tmp) e não é seguido");
+        QTest::newRow("another user's file in a shared folder")
+            << int(PlantedFile)
+            << QStringLiteral("o arquivo \"%1/pagamentos.txt\" é de outro usuário numa pasta compartilhada (como "
+                              "/tmp); grave o relatório em outra pasta");
     }
 
     void refusingWhatCannotBeWritten()
@@ -869,6 +911,22 @@ private slots:
         case TooLongName:
             output = folder.filePath(QString(296, QLatin1Char('n')) + QStringLiteral(".txt"));
             break;
+        case PlantedLink:
+        case PlantedFile: {
+            QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 01777) == 0);
+            // The file a planted link would have root's report replace.
+            const QByteArray victim = QFile::encodeName(m_dir.filePath(QStringLiteral("out/alvo.txt")));
+            QFile target(QFile::decodeName(victim));
+            QVERIFY(target.open(QIODevice::WriteOnly));
+            target.write("intacto\n");
+            target.close();
+            if (refused == PlantedLink)
+                QVERIFY(::symlink(victim.constData(), outputName.constData()) == 0);
+            else
+                QVERIFY(QFile(output).open(QIODevice::WriteOnly));
+            QVERIFY(::lchown(outputName.constData(), 1234, 1234) == 0);
+            break;
+        }
         case NoPermission: {
             // The command as user 1234, its program where that user can run it.
             launch.program = folder.filePath(QStringLiteral("valorama"));
@@ -889,6 +947,13 @@ private slots:
                  QStringLiteral("valorama: Não foi possível gravar \"%1\": %2")
                      .arg(output, reason.contains(QLatin1String("%1")) ? reason.arg(folder.path()) : reason));
         QCOMPARE(entriesOf(folder.path()), before);
+        if (refused == PlantedLink || refused == PlantedFile) {
+            QFile target(m_dir.filePath(QStringLiteral("out/alvo.txt")));
+            QVERIFY(target.open(QIODevice::ReadOnly));
+            QCOMPARE(target.readAll(), QByteArray("intacto\n"));
+            if (refused == PlantedFile)
+                QCOMPARE(QFileInfo(output).size(), 0); // the planted file keeps its own content
+        }
         if (refused == Fifo)
             QVERIFY(QFileInfo(output).isFile() == false && QFileInfo(output).exists());
     }
@@ -964,10 +1029,14 @@ private slots:
         QVERIFY(gone.waitForStarted());
         const qint64 deadPid = gone.processId();
         QVERIFY(gone.waitForFinished());
-        const QString stale = folder.filePath(QStringLiteral(".valorama-%1-AbC123.tmp").arg(deadPid));
-        const QString running
-            = folder.filePath(QStringLiteral(".valorama-%1-AbC123.tmp").arg(QCoreApplication::applicationPid()));
-        for (const QString &name : { stale, running }) {
+        const QString host = OutputFile::hostTag();
+        const QString stale = folder.filePath(QStringLiteral(".valorama-%1-%2-AbC123.tmp").arg(host).arg(deadPid));
+        const QString running = folder.filePath(
+            QStringLiteral(".valorama-%1-%2-AbC123.tmp").arg(host).arg(QCoreApplication::applicationPid()));
+        // Another machine's, writing into the same shared folder: its processes are not seen here.
+        const QString otherHost
+            = folder.filePath(QStringLiteral(".valorama-%1x-%2-AbC123.tmp").arg(host).arg(deadPid));
+        for (const QString &name : { stale, running, otherHost }) {
             QFile f(name);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
@@ -975,6 +1044,7 @@ private slots:
         QVERIFY2(r.status == 0, qPrintable(r.error));
         QVERIFY(!QFile::exists(stale));
         QVERIFY(QFile::exists(running));
+        QVERIFY(QFile::exists(otherHost));
     }
 
     // A database the embedded engine cannot open: the server's status and a sentence that says

@@ -99,7 +99,7 @@ void PrintJob::output(const ReportDocument &doc, const OutputChoice &choice, QWi
         printer.setPageSize(doc.layout().pageSize);
         printer.setFullPage(true);
         printer.setCopyCount(choice.copies);
-        printer.setDocName(title);
+        printer.setDocName(documentTitle()); // a PDF made from the preview is titled as ours are
         QPrintPreviewDialog preview(&printer, parent);
         preview.setWindowTitle(QStringLiteral("Report Preview"));
         if (previewMaximized)

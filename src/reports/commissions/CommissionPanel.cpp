@@ -253,11 +253,14 @@ QStringList CommissionPanel::summaryTotalRow() const
 QStringList CommissionPanel::detailTotalRow() const
 {
     const ClientDataSet &rows = theMainDatabase->ComissDet;
+    const QString valueFormat = rows.displayFormat(QStringLiteral("VALOR"));
     return { QStringLiteral("Total"),
              QString(),
              QString(),
              QString(),
-             ComparisonRows::amountText(PaymentShares::total(PaymentShares::columnValues(rows, QStringLiteral("VALOR")))),
+             // As the column shows its values ("#,##0.00"); the files read it as a number all the same.
+             PaymentShares::total(PaymentShares::columnValues(rows, QStringLiteral("VALOR")))
+                 .format(valueFormat.isEmpty() ? QStringLiteral("0.00") : valueFormat),
              ComparisonRows::amountText(
                  PaymentShares::total(PaymentShares::columnValues(rows, QStringLiteral("COMISSAO")))) };
 }

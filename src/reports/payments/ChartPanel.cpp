@@ -260,7 +260,10 @@ void ChartPanel::onPrintListingClicked()
     // The heading names the rows' period: after a run that computed nothing the stored one is
     // the new one typed, not the rows'.
     PaymentRun run = m_settings->lastRun();
-    if (theMainDatabase->ValorFP.active() && theMainDatabase->ValorFP.recordCount() > 0 && shownRun(0, run)) {
+    const ClientDataSet &rows = theMainDatabase->ValorFP;
+    // A run without payments is the rows shown too: its files say which period was empty.
+    const bool ofTheRun = rows.active() && rows.recordCount() > 0 ? shownRun(0, run) : run.isValid();
+    if (ofTheRun) {
         heading.periodStart = run.start;
         heading.periodEnd = run.end;
     }

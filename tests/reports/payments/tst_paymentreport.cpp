@@ -382,6 +382,36 @@ private slots:
         QVERIFY(form().chartPanel->isVisible());
     }
 
+    // A month without payments: its spreadsheet still says which month was empty.
+    void anEmptyMonthsSpreadsheetNamesItsPeriod()
+    {
+        runReport(QStringLiteral("010107"), QStringLiteral("310107"));
+        QCOMPARE(form().chartPanel->totalsGrid->model()->rowCount(), 0);
+        const QString xlsx = app->suite.folder() + u"/vazio.xlsx"_s;
+        chooseFile(OutputChoice::FileFormat::Xlsx, xlsx);
+        QTest::mouseClick(form().chartPanel->printListingButton, Qt::LeftButton);
+        QVERIFY2(app->messages.texts.isEmpty(), qPrintable(app->messages.texts.join(u'|')));
+        const QStringList sheet = OutputReading::readBack(OutputChoice::FileFormat::Xlsx, xlsx);
+        QVERIFY2(sheet.join(u'\n').contains(u"Período: 01/01/07 a 31/01/07"_s), qPrintable(sheet.join(u'\n')));
+    }
+
+    // A suite whose store name column is wider than a heading, holding a long name: the listing
+    // prints, with the name's first 200 characters.
+    void aWideStoreNameColumn()
+    {
+        runReport();
+        app->suite.exec(u"alter table DADOSGER alter FARMACIA type VARCHAR(300)"_s);
+        const QString name = u"Farmácia "_s + QString(280, u'x');
+        app->suite.exec(u"update DADOSGER set FARMACIA = ? where CGC = ?"_s, { name, StoreA });
+        const QString txt = app->suite.folder() + u"/larga.txt"_s;
+        chooseFile(OutputChoice::FileFormat::Text, txt);
+        QTest::mouseClick(form().chartPanel->printListingButton, Qt::LeftButton);
+        QVERIFY2(app->messages.texts.isEmpty(), qPrintable(app->messages.texts.join(u'|')));
+        const QStringList lines = OutputReading::textLines(txt);
+        QVERIFY2(lines.value(0).startsWith(u"Farmácia xxx"_s), qPrintable(lines.value(0)));
+        QVERIFY2(!lines.value(0).contains(QString(200, u'x')), "the name's first 200 characters at most");
+    }
+
     // No printer: "Imprimir gráfico" says so and the panel stays (the test's own lack of a
     // printer, whatever the machine has).
     void chartPrintWithoutPrinterIsAClearError()
