@@ -959,24 +959,43 @@ private slots:
     }
 
     // A disk that fills up while the file is given its content: the reason, and no file.
+    void aFullDiskIsTold_data()
+    {
+        QTest::addColumn<bool>("hardLinked");
+        QTest::newRow("a new file") << false;
+        // Written in place so that both names show the report: the old one stays whole.
+        QTest::newRow("a file with another name") << true;
+    }
+
     void aFullDiskIsTold()
     {
+        QFETCH(bool, hardLinked);
         QTemporaryDir folder(m_dir.filePath(QStringLiteral("full-XXXXXX")));
         QVERIFY(folder.isValid());
         const QString output = folder.filePath(QStringLiteral("pagamentos.pdf"));
-        // A small file system of its own, full but for a block, seen by the command alone.
+        // A small file system of its own, full but for a block, seen by the command alone; what the
+        // other name holds afterwards is told on the standard error after the command's line.
+        const QString old = hardLinked ? QStringLiteral("printf 'relatório anterior' > \"$1/pagamentos.pdf\" && "
+                                                        "ln \"$1/pagamentos.pdf\" \"$1/copia.pdf\" && ")
+                                       : QString();
+        const QString after = hardLinked ? QStringLiteral("s=$?; cat \"$1/copia.pdf\" >&2; exit $s")
+                                         : QStringLiteral("exit $?");
         Launch launch;
         launch.program = QStringLiteral("unshare");
-        const Run r
-            = run(QStringList { QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
-                                QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\" && "
-                                               "(head -c 61440 /dev/zero > \"$1/cheio\") && shift && exec \"$@\""),
-                                QStringLiteral("sh"), folder.path(), m_program }
-                      + paymentsOfMarch(output),
-                  launch);
+        const Run r = run(QStringList { QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                        QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\" && ") + old
+                                            + QStringLiteral("(head -c 61440 /dev/zero > \"$1/cheio\") && d=$1 && "
+                                                             "shift && \"$@\"; ")
+                                            + QString(after).replace(QStringLiteral("$1"), QStringLiteral("$d")),
+                                        QStringLiteral("sh"), folder.path(), m_program }
+                              + paymentsOfMarch(output),
+                          launch);
         QCOMPARE(r.status, 6);
-        QCOMPARE(r.error.trimmed(),
-                 QStringLiteral("valorama: Não foi possível gravar \"%1\": o disco está cheio").arg(output));
+        const QString told = QStringLiteral("valorama: Não foi possível gravar \"%1\": o disco está cheio").arg(output);
+        if (hardLinked)
+            QCOMPARE(r.error, told + QStringLiteral("\nrelatório anterior"));
+        else
+            QCOMPARE(r.error.trimmed(), told);
         QVERIFY(entriesOf(folder.path()).isEmpty());
     }
 
