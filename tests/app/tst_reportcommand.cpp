@@ -37,6 +37,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -928,14 +930,14 @@ private slots:
             break;
         }
         case NoPermission: {
-            // The command as user 1234, its program where that user can run it.
-            launch.program = folder.filePath(QStringLiteral("valorama"));
-            QVERIFY(QFile::copy(m_program, launch.program));
-            QVERIFY(::chmod(QFile::encodeName(launch.program).constData(), 0755) == 0);
+            // The folder is user 1234's; the command runs as root without the power to override
+            // permissions, so the folder's bits decide as for any user (and the suite's files,
+            // root's, stay within its reach wherever they are).
+            QVERIFY(::chown(QFile::encodeName(folder.path()).constData(), 1234, 1234) == 0);
             launch.inChild = [] {
-                ::setgroups(0, nullptr);
-                if (::setgid(1234) != 0 || ::setuid(1234) != 0)
-                    ::_exit(99);
+                for (const int power : { CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER })
+                    if (::prctl(PR_CAPBSET_DROP, power, 0, 0, 0) != 0)
+                        ::_exit(99);
             };
             break;
         }
@@ -970,27 +972,32 @@ private slots:
     void aFullDiskIsTold()
     {
         QFETCH(bool, hardLinked);
-        QTemporaryDir folder(m_dir.filePath(QStringLiteral("full-XXXXXX")));
+        // A small file system of its own, full but for a block, seen by the command alone: mounted
+        // in a mount namespace of its own under a private copy of /dev/shm, so that nothing
+        // reaches the machine's mounts (and it works in a chroot too, whose root is no mount).
+        QTemporaryDir folder(QStringLiteral("/dev/shm/valorama-full-XXXXXX"));
         QVERIFY(folder.isValid());
         const QString output = folder.filePath(QStringLiteral("pagamentos.pdf"));
-        // A small file system of its own, full but for a block, seen by the command alone; what the
-        // other name holds afterwards is told on the standard error after the command's line.
+        // What the other name holds afterwards is told on the standard error after the command's line.
         const QString old = hardLinked ? QStringLiteral("printf 'relatório anterior' > \"$1/pagamentos.pdf\" && "
                                                         "ln \"$1/pagamentos.pdf\" \"$1/copia.pdf\" && ")
                                        : QString();
-        const QString after = hardLinked ? QStringLiteral("s=$?; cat \"$1/copia.pdf\" >&2; exit $s")
+        const QString after = hardLinked ? QStringLiteral("s=$?; cat \"$d/copia.pdf\" >&2; exit $s")
                                          : QStringLiteral("exit $?");
         Launch launch;
         launch.program = QStringLiteral("unshare");
-        const Run r = run(QStringList { QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
-                                        QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\" && ") + old
+        const Run r = run(QStringList { QStringLiteral("-m"), QStringLiteral("--propagation"),
+                                        QStringLiteral("unchanged"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                        QStringLiteral("mount --make-private /dev/shm && "
+                                                       "mount -t tmpfs -o size=64k tmpfs \"$1\" && ")
+                                            + old
                                             + QStringLiteral("(head -c 61440 /dev/zero > \"$1/cheio\") && d=$1 && "
                                                              "shift && \"$@\"; ")
-                                            + QString(after).replace(QStringLiteral("$1"), QStringLiteral("$d")),
+                                            + after,
                                         QStringLiteral("sh"), folder.path(), m_program }
                               + paymentsOfMarch(output),
                           launch);
-        QCOMPARE(r.status, 6);
+        QVERIFY2(r.status == 6, qPrintable(QStringLiteral("status %1: %2").arg(r.status).arg(r.error)));
         const QString told = QStringLiteral("valorama: Não foi possível gravar \"%1\": o disco está cheio").arg(output);
         if (hardLinked)
             QCOMPARE(r.error, told + QStringLiteral("\nrelatório anterior"));
