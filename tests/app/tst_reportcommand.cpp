@@ -156,6 +156,18 @@ class TestReportCommand : public QObject
         return run(arguments, launch);
     }
 
+    // A copy of the program whose QUINTORA.INI names the server at that address: its path, or an
+    // empty text when the folder could not be made.
+    QString programForServer(const QTemporaryDir &folder, const QString &server) const
+    {
+        const QString program = folder.filePath(QStringLiteral("valorama"));
+        QFile ini(folder.filePath(QStringLiteral("QUINTORA.INI")));
+        if (!folder.isValid() || !QFile::copy(m_program, program) || !ini.open(QIODevice::WriteOnly))
+            return {};
+        ini.write("IP DO SERVIDOR CENTRAL.........................: " + server.toLatin1() + "\r\n");
+        return program;
+    }
+
     // A suite of its own beside a copy of the program, for a run that spoils it: the databases
     // as initTestCase left them, QUINTORA.INI naming the embedded engine.
     bool makeSuiteFolder(const QTemporaryDir &folder) const
@@ -424,13 +436,8 @@ private slots:
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost));
         QTemporaryDir folder;
-        const QString program = folder.filePath(QStringLiteral("valorama"));
-        QVERIFY(QFile::copy(m_program, program));
-        QFile ini(folder.filePath(QStringLiteral("QUINTORA.INI")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("IP DO SERVIDOR CENTRAL.........................: 127.0.0.1/"
-                  + QByteArray::number(silent.serverPort()) + "\r\n");
-        ini.close();
+        const QString program = programForServer(folder, QStringLiteral("127.0.0.1/%1").arg(silent.serverPort()));
+        QVERIFY(!program.isEmpty());
         Launch launch;
         launch.program = program;
         launch.environment << QStringLiteral("VALORAMA_TEMPO_CONEXAO=2");
@@ -1159,13 +1166,9 @@ private slots:
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost));
         QTemporaryDir folder;
-        const QString program = folder.filePath(QStringLiteral("valorama"));
-        QVERIFY(QFile::copy(m_program, program));
-        QFile ini(folder.filePath(QStringLiteral("QUINTORA.INI")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
         const QString server = QStringLiteral("127.0.0.1/%1").arg(silent.serverPort());
-        ini.write("IP DO SERVIDOR CENTRAL.........................: " + server.toLatin1() + "\r\n");
-        ini.close();
+        const QString program = programForServer(folder, server);
+        QVERIFY(!program.isEmpty());
         Launch launch;
         launch.program = program;
         launch.environment << QStringLiteral("VALORAMA_TEMPO_CONEXAO=3");

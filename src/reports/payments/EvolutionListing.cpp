@@ -101,18 +101,7 @@ void EvolutionListing::print(ReportCanvas &canvas, const QAbstractItemModel &tab
     int page = 0;
 
     auto titleLinesOfPage = [&] {
-        ++page;
-        canvas.setFont(s.titleFont, s.titleSize);
-        canvas.setUnderline(s.titleUnderline);
-        canvas.setBold(s.titleBold);
-        canvas.home();
-        const double titleBaseline = canvas.position().y();
-        for (int l = 0; l < titleLines.size(); ++l) {
-            if (l > 0)
-                canvas.newLine();
-            canvas.printLeft(titleLines[l], s.titleLeft);
-        }
-        PaymentListing::printTopLine(canvas, s, store, page, pages, titleBaseline, titleLineHeight);
+        PaymentListing::printTitleBlock(canvas, s, titleLines, store, ++page, pages, titleLineHeight);
         canvas.gotoXY(s.titleLeft, s.bodyTop + shift);
         canvas.setFont(s.bodyFont, s.bodySize);
         canvas.setUnderline(false);

@@ -191,6 +191,24 @@ QStringList PaymentListing::wrapped(const QString &text, double width,
     return lines;
 }
 
+void PaymentListing::printTitleBlock(ReportCanvas &canvas, const ListingSettings &s, const QStringList &titleLines,
+                                     const QString &store, int page, int pages, double titleLineHeight)
+{
+    canvas.setFont(s.titleFont, s.titleSize);
+    canvas.setUnderline(false);
+    canvas.setBold(false);
+    canvas.setUnderline(s.titleUnderline);
+    canvas.setBold(s.titleBold);
+    canvas.home();
+    const double titleBaseline = canvas.position().y();
+    for (int l = 0; l < titleLines.size(); ++l) {
+        if (l > 0)
+            canvas.newLine();
+        canvas.printLeft(titleLines[l], s.titleLeft);
+    }
+    printTopLine(canvas, s, store, page, pages, titleBaseline, titleLineHeight);
+}
+
 void PaymentListing::printTopLine(ReportCanvas &canvas, const ListingSettings &s, const QString &store, int page,
                                   int pages, double titleBaseline, double titleLineHeight)
 {
@@ -386,20 +404,7 @@ void PaymentListing::PrintGridListing(ReportCanvas &canvas, const GridListingSou
 
     int page = 0;
     auto pageHeading = [&] {
-        ++page;
-        canvas.setFont(s.titleFont, s.titleSize);
-        canvas.setUnderline(false);
-        canvas.setBold(false);
-        canvas.setUnderline(s.titleUnderline);
-        canvas.setBold(s.titleBold);
-        canvas.home();
-        const double titleBaseline = canvas.position().y();
-        for (int l = 0; l < titleLines.size(); ++l) {
-            if (l > 0)
-                canvas.newLine();
-            canvas.printLeft(titleLines[l], s.titleLeft);
-        }
-        printTopLine(canvas, s, table.storeLine, page, pages, titleBaseline, titleLineHeight);
+        printTitleBlock(canvas, s, titleLines, table.storeLine, ++page, pages, titleLineHeight);
         PrintPageHeading(canvas, s, storedPeriod, heading.issued, shift, area.right());
         canvas.gotoXY(s.titleLeft, columnTitlesTop);
         canvas.setFont(s.bodyFont, s.bodySize);

@@ -81,6 +81,10 @@ QString titleText(const ReportHeading &heading);
 // at the right margin. Leaves the font as the body's.
 void printTopLine(ReportCanvas &canvas, const ListingSettings &settings, const QString &store, int page, int pages,
                   double titleBaseline, double titleLineHeight);
+// A page's title lines in the title font from the page's first line, then its top line (store
+// and page number). Leaves the font as the body's.
+void printTitleBlock(ReportCanvas &canvas, const ListingSettings &settings, const QStringList &titleLines,
+                     const QString &store, int page, int pages, double titleLineHeight);
 // Lines of at most width (as measure gives it) from the text, broken between words; a word
 // wider than the line is cut with "…". A text that fits is one line, unchanged.
 QStringList wrapped(const QString &text, double width, const std::function<double(const QString &)> &measure);
