@@ -349,6 +349,8 @@ private slots:
             QVERIFY(all.contains(u"CARTÃO DE CRÉDITO %1"_s.arg(n)));
         QVERIFY(all.contains(u"-25.00"_s));
         QVERIFY(all.contains(u"Período: 01/06/08 a 30/06/08"_s));
+        // Every page names the store above its title, as the listing's do.
+        QCOMPARE(all.count(u"Farmácia Teste    CNPJ: 12.345.678/0001-90"_s), all.count(u"Data Emissão: "_s));
         // "Por período" set to N: the issue date alone on every page, as on the listing.
         parameters().periodLineBox->setCurrentIndex(1);
         OutputReading::save(evolution().PrintButton, OutputChoice::FileFormat::Text, text);
