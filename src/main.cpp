@@ -3,12 +3,15 @@
 #include "app/ReportRequest.h"
 #include "app/StartUp.h"
 #include "config/SuiteConfigurationFolders.h"
+#include "data/Databases.h"
 #include "data/FbAttachment.h"
 #include "data/SuiteLocations.h"
 #include "platform/Application.h"
 #include "platform/PasswordFile.h"
 #include "platform/TerminalPassword.h"
 #include "platform/TerminationSignals.h"
+
+#include <QGuiApplication>
 
 #include <cerrno>
 #include <csignal>
@@ -137,9 +140,21 @@ int main(int argc, char *argv[])
         endReportRunsOnSignals();
     }
     Q_INIT_RESOURCE(valorama);
-    valorama::Application app(argc, argv);
-    if (reportCommand)
+    if (reportCommand) {
+        // No widget: fonts and painting for the pages and the picture, nothing at all for the
+        // spreadsheets.
+        QString ignored;
+        const std::optional<valorama::ReportRequest> request
+            = valorama::ReportRequest::parse(arguments, QDate::currentDate(), &ignored);
+        const bool rows = request
+            && (request->format == valorama::ReportRequest::Format::Csv
+                || request->format == valorama::ReportRequest::Format::Xlsx);
+        std::unique_ptr<QCoreApplication> app = rows ? std::make_unique<QCoreApplication>(argc, argv)
+                                                     : std::make_unique<QGuiApplication>(argc, argv);
+        app->setApplicationName(QStringLiteral("VALORAMA"));
         return runReportCommand(arguments);
+    }
+    valorama::Application app(argc, argv);
     // Ctrl+C, a logout or a service stop end the program as "Sair" does: nothing is written.
     valorama::TerminationSignals termination([] {
         QApplication::closeAllWindows();
@@ -149,15 +164,13 @@ int main(int argc, char *argv[])
     // A signal that came while a start-up message was open closed that message: end here.
     if (form.configurationMissing() || termination.received())
         return 0;
-    valorama::createDataModules(form.values(), valorama::SuiteLocations {});
-    if (termination.received()) {
-        valorama::destroyDataModules();
+    const std::unique_ptr<valorama::Databases> databases
+        = valorama::createDataModules(form.values(), valorama::SuiteLocations {});
+    if (termination.received())
         return 0;
-    }
-    form.bindDataModules();
+    form.bindDataModules(*databases);
     form.show();
     form.activateWindow();
-    const int status = app.exec();
-    valorama::destroyDataModules(); // detached before the process ends: the databases are free at once
-    return status;
+    return app.exec(); // the databases are detached before the process ends: free at once
+
 }

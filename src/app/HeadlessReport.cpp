@@ -1,6 +1,5 @@
 #include "app/HeadlessReport.h"
 
-#include "app/MainWindow.h"
 #include "app/ReportRequest.h"
 #include "app/StartUp.h"
 #include "auth/CredentialCheck.h"
@@ -8,32 +7,24 @@
 #include "config/SuiteConfiguration.h"
 #include "config/SuiteConfigurationLabels.h"
 #include "core/Formats.h"
+#include "core/SharedValues.h"
 #include "data/DatabaseError.h"
+#include "data/Databases.h"
 #include "data/FbAttachment.h"
-#include "data/InterfaceDatabase.h"
-#include "data/MainDatabase.h"
 #include "data/OrderCatalog.h"
 #include "data/StoreCheck.h"
 #include "data/SuiteLocations.h"
-#include "platform/DBEdit.h"
-#include "platform/DBGrid.h"
-#include "platform/ErrorReporting.h"
 #include "platform/Messages.h"
-#include "platform/OutputFile.h"
-#include "platform/printing/PrintJob.h"
-#include "reports/commissions/CommissionCalculation.h"
-#include "reports/commissions/CommissionPanel.h"
-#include "reports/payments/ChartPanel.h"
-#include "reports/payments/ParameterPanel.h"
-#include "reports/payments/PaymentListing.h"
+#include "render/ListingDocument.h"
+#include "render/OutputFile.h"
+#include "render/PiePicture.h"
+#include "reports/StoreName.h"
+#include "reports/commissions/CommissionReport.h"
+#include "reports/payments/PaymentTotals.h"
 
-#include <QApplication>
-#include <QChartView>
-#include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
-#include <QLabel>
-#include <QPixmap>
+#include <QFile>
+#include <QImage>
 #include <QScopeGuard>
 
 #include <cstdio>
@@ -104,17 +95,17 @@ private:
     int m_saved = -1;
 };
 
-// The order type as the suite's type box offers it, or as the database keeps one the box does
+// The order type as the parameter panel offers it, or as the database keeps one the panel does
 // not offer; matched without regard to case. nullopt when there is no such type.
-std::optional<QString> knownOrderType(const QComboBox &typeBox, const QString &typed, QStringList *known)
+std::optional<QString> knownOrderType(SqlConnection &mainConnection, const QString &typed, QStringList *known)
 {
-    for (int i = 0; i < typeBox.count(); ++i) {
-        *known << typeBox.itemText(i);
-        if (!typed.isEmpty() && typeBox.itemText(i).compare(typed, Qt::CaseInsensitive) == 0)
-            return typeBox.itemText(i);
+    for (const QString &offered : PaymentTotals::orderTypes()) {
+        *known << offered;
+        if (!typed.isEmpty() && offered.compare(typed, Qt::CaseInsensitive) == 0)
+            return offered;
     }
     std::optional<QString> found;
-    for (const QString &stored : OrderCatalog::orderTypes(theMainDatabase->mainConnection)) {
+    for (const QString &stored : OrderCatalog::orderTypes(mainConnection)) {
         bool offered = false;
         for (const QString &k : std::as_const(*known))
             offered = offered || k.compare(stored, Qt::CaseInsensitive) == 0;
@@ -126,19 +117,24 @@ std::optional<QString> knownOrderType(const QComboBox &typeBox, const QString &t
     return found;
 }
 
-// Writes through the print job as the output dialog's "file" choice does.
-void writeThroughPrintJob(OutputChoice::FileFormat format, const QString &file, const std::function<void()> &print)
+// The exit status of a computation's refusal.
+HeadlessReport::Status statusOf(const Refusal &refusal)
 {
-    const PrintJob::Chooser previous = PrintJob::setChooser([&](const PrintJob &) {
-        OutputChoice c;
-        c.destination = OutputChoice::Destination::File;
-        c.format = format;
-        c.fileName = file;
-        return std::optional<OutputChoice>(c);
-    });
-    const auto restore = qScopeGuard([&] { PrintJob::setChooser(previous); });
-    print();
+    switch (refusal.kind) {
+    case Refusal::Kind::StoreNotRegistered:
+        return HeadlessReport::StoreNotRegistered;
+    case Refusal::Kind::ServerLost:
+        return HeadlessReport::ServerUnreachable;
+    case Refusal::Kind::UnknownAttendant:
+        return HeadlessReport::WrongArguments;
+    default:
+        return HeadlessReport::Failed;
+    }
 }
+
+// The chart as the result panel shows it after a run.
+constexpr int ChartWidth = 929 - 325;
+constexpr int ChartHeight = 551 - 59;
 
 } // namespace
 
@@ -178,14 +174,14 @@ QString HeadlessReport::configurationWithoutServerLine() const
 
 HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const QString &password)
 {
-    // Whatever the program would show in a message box comes here instead.
+    // What the suite's login tells a person in a message box (the greeting, the station's
+    // problems) comes here instead.
     QStringList shown;
     const Messages::Sink previousSink = Messages::setSink([&shown](Messages::Kind, const QString &text) {
         shown << text;
         return true;
     });
     const auto restoreSink = qScopeGuard([&] { Messages::setSink(previousSink); });
-    auto lastShown = [&shown] { return shown.isEmpty() ? QString() : shown.last(); };
 
     const QString cannotWrite = QStringLiteral("Não foi possível gravar %1").arg(quoted(request.output));
     std::optional<OutputFile> output;
@@ -200,18 +196,23 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
         }
         if (const QString problem = configurationWithoutServerLine(); !problem.isEmpty())
             throw Stop { ConfigurationMissing, problem };
-        MainWindow form(m_configFolders);
-        if (form.configurationMissing() || !shown.isEmpty()) // missing, or not readable
-            throw Stop { ConfigurationMissing, lastShown() };
-        serverAddress = form.values().CentralServerAddress;
-        const auto dropModules = qScopeGuard([] { destroyDataModules(); });
-        createDataModules(form.values(), SuiteLocations {});
-        if (!shown.isEmpty()) // the connection settings refused
-            throw Stop { ServerUnreachable, lastShown() };
-        form.bindDataModules();
-        SharedValues &values = form.values();
+        SharedValues values;
+        QString problem;
+        if (readSuiteConfiguration(m_configFolders, values, &problem) != ConfigurationRead::Read)
+            throw Stop { ConfigurationMissing, problem }; // missing, or not readable
+        serverAddress = values.CentralServerAddress;
+        Databases db;
+        try {
+            db.pointAtServer(values.CentralServerAddress, values.StationCode, SuiteLocations {});
+        } catch (const DatabaseError &e) {
+            throw Stop { ServerUnreachable,
+                         e.isConnectionLost() ? connectionLostSentence() + QStringLiteral("\n\n") + e.message()
+                                              : QString::fromUtf8(e.what()) };
+        } catch (const std::exception &e) {
+            throw Stop { ServerUnreachable, QString::fromUtf8(e.what()) };
+        }
 
-        const CredentialCheck::Result login = CredentialCheck::check(*theMainDatabase, request.user, password);
+        const CredentialCheck::Result login = CredentialCheck::check(db.main, request.user, password);
         if (login.outcome != CredentialCheck::Outcome::Accepted) {
             QString refusal = login.message;
             // Nobody can try again in a scheduled run.
@@ -220,19 +221,21 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
             throw Stop { Refused, refusal };
         }
         values.CurrentUser = login.loginName;
-        if (WorkspaceResolver(*theMainDatabase, values, [](const QString &) {}).ResolveWorkspace().isEmpty())
+        if (WorkspaceResolver(db.main, values, [](const QString &) {}).ResolveWorkspace().isEmpty())
             throw Stop { Refused, WorkspaceResolver::noStationMessage(values.CurrentUser) };
-        // The greeting of a login ("USUÁRIO: ..."), for a person at the window; and what the
-        // station's row lacks, told when it matters.
+        // What the station's row lacks, told when it matters.
         QString stationProblem;
         for (const QString &text : std::as_const(shown))
             if (text.startsWith(QStringLiteral("Erro na configuração da tabela ESTACOES")))
                 stationProblem = text;
         shown.clear();
 
-        ParameterPanel &parameters = *form.parameterPanel;
-        parameters.resetListingSettings();
-        std::function<void(const QString &file)> write;
+        const QDate today = QDate::currentDate();
+        ListingLayout layout = ListingLayout::suiteDefaults();
+        ReportTable table;
+        ReportHeading heading;
+        QStringList pictureLines;
+        QList<PiePicture::Slice> slices;
         if (request.report == ReportRequest::Report::Payments) {
             QString store = request.store.isEmpty() ? values.StoreCnpj : request.store;
             // An empty store is none: the station's row says why (the run itself checks a named
@@ -243,116 +246,53 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
                                                       : stationProblem };
             // The CNPJ as the messages print it names the same store.
             if (!request.store.isEmpty())
-                store = registeredStoreText(*theMainDatabase, request.store).value_or(request.store);
-            parameters.OpenParameterPanel();
+                store = registeredStoreText(db.main, request.store).value_or(request.store);
             QStringList knownTypes;
             const std::optional<QString> orderType
-                = knownOrderType(*parameters.orderTypeBox, request.orderType.trimmed(), &knownTypes);
+                = knownOrderType(db.main.mainConnection, request.orderType.trimmed(), &knownTypes);
             if (!orderType)
                 throw Stop { WrongArguments,
                              QStringLiteral("tipo de pedido desconhecido: %1 (tipos: %2)")
                                  .arg(quoted(request.orderType), knownTypes.join(QStringLiteral(", "))) };
-            parameters.storeBox->setEditText(store);
-            parameters.orderTypeBox->setEditText(*orderType);
-            parameters.comparisonBox->setCurrentIndex(int(request.comparison));
-            // The dates themselves, not their two-digit text: any century is kept.
-            theInterfaceDatabase->Periodo.fieldByName(QStringLiteral("DATAINICIAL")).setValue(request.start);
-            theInterfaceDatabase->Periodo.fieldByName(QStringLiteral("DATAFINAL")).setValue(request.end);
-            parameters.onRunClicked();
-            if (!shown.isEmpty())
-                throw Stop { values.StoreMissing ? StoreNotRegistered : Failed, lastShown() };
-            ChartPanel &chart = *form.chartPanel;
+            PaymentRequest payments;
+            payments.store = store.left(20);
+            payments.orderType = orderType->left(25);
+            payments.start = request.start; // the dates themselves, not their two-digit text
+            payments.end = request.end;
+            payments.comparison = request.comparison;
+            payments.today = today;
+            const Outcome<PaymentResult> outcome
+                = PaymentTotals::compute(db.main, db.interface, values.session(), payments);
+            if (!outcome)
+                throw Stop { statusOf(outcome.refusal()), outcome.refusal().text };
+            layout.numberFormats = layout.numberFormats.mid(0, 2);
+            table = outcome->table();
+            heading = outcome->heading(layout.title, today);
+            readStoreNameInto(db.main.mainConnection, heading);
             if (request.format == ReportRequest::Format::Png) {
-                write = [&chart, &cannotWrite](const QString &file) {
-                    // The chart as the result panel shows it, laid out on a window of its own that
-                    // is never put on a screen: its marks are placed once it has its size.
-                    QChartView *view = chart.pieChartView;
-                    view->setParent(nullptr);
-                    view->setAttribute(Qt::WA_DontShowOnScreen);
-                    view->resize(929 - 325, 551 - 59); // the chart of the result panel as the run shows it
-                    view->show();
-                    QCoreApplication::processEvents();
-                    // The picture names the report, its period and store, as the printed chart does.
-                    const QImage picture = chart.chartPicture();
-                    QFile png(file);
-                    if (!png.open(QIODevice::WriteOnly | QIODevice::Truncate) || !picture.save(&png, "PNG")
-                        || !png.flush() || png.error() != QFileDevice::NoError)
-                        throw Stop { OutputNotWritable, cannotWrite };
-                };
-            } else {
-                write = [&chart, &request](const QString &file) {
-                    writeThroughPrintJob(fileFormat(request.format), file, [&] { chart.onPrintListingClicked(); });
-                };
+                // The picture names the report, its period and store, as the printed chart does.
+                ReportHeading store;
+                store.storeCnpj = outcome->run.isValid() ? outcome->run.store : QString();
+                store.storeName = heading.storeName;
+                pictureLines = outcome->pictureLines(ListingRenderer::storeLine(store));
+                for (const PaymentResult::Slice &slice : outcome->slices())
+                    slices.append({ slice.method + QLatin1Char(' ') + QString::number(slice.value), qreal(slice.value) });
             }
         } else {
-            CommissionPanel &commissions = *form.commissionPanel;
-            commissions.onCommissionSummaryTriggered();
-            commissions.comparisonBox->setCurrentIndex(int(request.comparison));
-            theMainDatabase->Periodo.fieldByName(QStringLiteral("DATAINICIAL")).setValue(request.start);
-            theMainDatabase->Periodo.fieldByName(QStringLiteral("DATAFINAL")).setValue(request.end);
-            commissions.onCalculateClicked();
-            if (!shown.isEmpty())
-                throw Stop { Failed, lastShown() };
-            // The calculation reads the period stored for every workstation: if another changed it
-            // meanwhile, the rows are not the period asked for.
-            const ResultTable stored
-                = theMainDatabase->mainConnection.query(QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO"));
-            if (stored.rows.size() != 1 || stored.rows[0][0] != Value { request.start }
-                || stored.rows[0][1] != Value { request.end })
-                throw Stop { Failed,
-                             QStringLiteral("Outra estação mudou o período das comissões durante o cálculo. "
-                                            "Rode o relatório de novo.") };
-            DBGrid *grid = commissions.summaryGrid;
-            ClientDataSet *rows = &theMainDatabase->Comiss;
-            ReportHeading heading;
-            heading.title = QStringLiteral("Comissões de venda");
-            heading.storeCnpj = values.StoreCnpj; // the user's store: the commissions are the whole database's
-            heading.periodStart = request.start;
-            heading.periodEnd = request.end;
-            heading.issued = QDate::currentDate();
-            heading.comparison = commissions.comparisonTitle->text();
-            QStringList totalRow = commissions.summaryTotalRow();
-            QString emptyText = QStringLiteral("Nenhuma comissão no período");
-            if (!request.attendant.isEmpty()) {
-                // The name as the suite keeps it, whatever its case or spaces as typed.
-                const QString wanted = request.attendant.simplified();
-                ClientDataSet &summary = theMainDatabase->Comiss;
-                bool found = false;
-                for (summary.first(); !summary.eof(); summary.next())
-                    if (summary.fieldByName(QStringLiteral("ATENDENTE"))
-                            .asString()
-                            .simplified()
-                            .compare(wanted, Qt::CaseInsensitive)
-                        == 0) {
-                        found = true;
-                        break;
-                    }
-                if (found) {
-                    commissions.onDetailCommissionTriggered();
-                    heading.title = commissions.detailTitle->text();
-                } else {
-                    // A holiday month is a report with no orders, not a failure; a name no order
-                    // ever had is a mistake.
-                    const std::optional<QString> known
-                        = OrderCatalog::attendant(theMainDatabase->mainConnection, request.attendant);
-                    if (!known)
-                        throw Stop { WrongArguments,
-                                     QStringLiteral("O atendente %1 não tem pedidos no banco de dados.")
-                                         .arg(quoted(request.attendant)) };
-                    CommissionCalculation(*theMainDatabase).calculateDetail(*known);
-                    heading.title = QStringLiteral("Detalhamento da comissão de ") + *known; // the detail panel's title
-                }
-                heading.comparison.clear(); // the detail has none
-                grid = commissions.detailGrid;
-                rows = &theMainDatabase->ComissDet;
-                totalRow = commissions.detailTotalRow();
-                emptyText = QStringLiteral("Nenhum pedido no período");
-            }
-            write = [&, grid, rows, heading, totalRow, emptyText](const QString &file) {
-                writeThroughPrintJob(fileFormat(request.format), file, [&] {
-                    PaymentListing::PrintListing(parameters, *grid, *rows, heading, totalRow, emptyText, nullptr);
-                });
-            };
+            CommissionRequest commissions;
+            commissions.start = request.start;
+            commissions.end = request.end;
+            commissions.comparison = request.comparison;
+            commissions.attendant = request.attendant;
+            commissions.today = today;
+            const Outcome<CommissionResult> outcome = CommissionReport::compute(db.main, commissions);
+            if (!outcome)
+                throw Stop { statusOf(outcome.refusal()), outcome.refusal().text };
+            layout.numberFormats.clear();
+            table = outcome->table();
+            // The user's store: the commissions are the whole database's.
+            heading = outcome->heading(values.StoreCnpj, today);
+            readStoreNameInto(db.main.mainConnection, heading);
         }
 
         // Written whole in memory, then given to the output in one step (see OutputFile).
@@ -363,10 +303,19 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
         }
         {
             const StandardErrorSilenced quiet;
-            write(scratch);
+            if (request.format == ReportRequest::Format::Png) {
+                const QImage picture = PiePicture::picture(pictureLines, slices, QSize(ChartWidth, ChartHeight));
+                QFile png(scratch);
+                if (!png.open(QIODevice::WriteOnly | QIODevice::Truncate) || !picture.save(&png, "PNG")
+                    || !png.flush() || png.error() != QFileDevice::NoError)
+                    throw Stop { OutputNotWritable, cannotWrite };
+            } else {
+                ListingDocument::write(table, layout, heading, [&heading] { return ListingDocument::periodOf(heading); },
+                                       fileFormat(request.format), scratch);
+            }
         }
         if (!shown.isEmpty())
-            throw Stop { Failed, lastShown() };
+            throw Stop { Failed, shown.last() };
         try {
             output->commit();
         } catch (const OutputFile::Failure &failure) {

@@ -9,10 +9,10 @@ namespace valorama {
 
 struct ReportRequest;
 
-// A report produced without a window, for scheduled runs: the window's own panels, never shown,
-// over the suite that QUINTORA.INI names, with the same login, station, store check and
-// transactions; the file is the one the output dialog writes, given to the output whole or not at
-// all (platform/OutputFile), keeping the old file's owner, group and mode.
+// A report produced without a window, for scheduled runs: the window's computations and
+// renderers over the suite that QUINTORA.INI names, with the same login, station, store check and
+// transactions, and no widget at all; the file is the one the output dialog writes, given to the
+// output whole or not at all (render/OutputFile), keeping the old file's owner, group and mode.
 class HeadlessReport
 {
 public:

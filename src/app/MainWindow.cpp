@@ -4,13 +4,12 @@
 #include "app/ActivationTracker.h"
 #include "app/StartUp.h"
 #include "auth/LoginPanel.h"
-#include "data/InterfaceDatabase.h"
-#include "data/MainDatabase.h"
+#include "data/Databases.h"
 #include "platform/ErrorReporting.h"
 #include "platform/Messages.h"
-#include "reports/commissions/CommissionPanel.h"
-#include "reports/payments/ChartPanel.h"
-#include "reports/payments/ParameterPanel.h"
+#include "app/commissions/CommissionPanel.h"
+#include "app/payments/ChartPanel.h"
+#include "app/payments/ParameterPanel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -108,11 +107,13 @@ void MainWindow::connectPanels()
     connect(loginPanel, &LoginPanel::reportMenuEnabled, this, [this] { reportMenuAction->setEnabled(true); });
 }
 
-void MainWindow::bindDataModules()
+void MainWindow::bindDataModules(Databases &databases)
 {
-    parameterPanel->bindData();
-    chartPanel->bindData();
-    commissionPanel->bindData();
+    m_db = &databases;
+    loginPanel->bindData(databases);
+    parameterPanel->bindData(databases);
+    chartPanel->bindData(databases);
+    commissionPanel->bindData(databases);
     fitChartPanel();
 }
 
@@ -181,9 +182,8 @@ void MainWindow::onQuitTriggered()
 
 void MainWindow::onActivated()
 {
-    m_values.ReportBusy = false;
     // The program's formats are fixed in the Formats module; nothing follows the system's.
-    ActivationRefresh refresh(*theMainDatabase, *theInterfaceDatabase, m_values);
+    ActivationRefresh refresh(m_db->main, m_db->interface, m_values);
     if (!refresh.checkStore())
         return;
     refresh.refillInsumos();

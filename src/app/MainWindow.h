@@ -14,6 +14,7 @@ QT_END_NAMESPACE
 namespace valorama {
 
 class ActivationTracker;
+class Databases;
 class ChartPanel;
 class CommissionPanel;
 class LoginPanel;
@@ -40,8 +41,9 @@ public:
     SharedValues &values() { return m_values; }
     QWidget *clientArea() const { return m_client; }
 
-    // Binds the data-aware controls once theMainDatabase and theInterfaceDatabase exist.
-    void bindDataModules();
+    // Binds the data-aware controls to the databases, which outlive the window's use of them.
+    void bindDataModules(Databases &databases);
+    Databases &databases() const { return *m_db; }
     void onActivated();
     void setCancelButton(QAbstractButton *button) { m_cancel = button; }
     QAbstractButton *cancelButton() const { return m_cancel; }
@@ -83,6 +85,7 @@ private:
     void onQuitTriggered();
 
     SharedValues m_values;
+    Databases *m_db = nullptr;
     QWidget *m_client = nullptr;
     QAbstractButton *m_cancel = nullptr;
     ActivationTracker *m_tracker = nullptr;

@@ -2,8 +2,7 @@
 
 #include "config/SuiteConfiguration.h"
 #include "core/SharedValues.h"
-#include "data/InterfaceDatabase.h"
-#include "data/MainDatabase.h"
+#include "data/Databases.h"
 #include "platform/ErrorReporting.h"
 #include "platform/Messages.h"
 
@@ -11,56 +10,58 @@
 
 namespace valorama {
 
-bool ReadSuiteConfiguration(const QStringList &folders, SharedValues &values)
+ConfigurationRead readSuiteConfiguration(const QStringList &folders, SharedValues &values, QString *problem)
 {
     SuiteConfiguration config;
     SuiteConfiguration::ReadResult result = SuiteConfiguration::ReadResult::Missing;
     for (const QString &folder : folders)
         if ((result = config.read(folder)) != SuiteConfiguration::ReadResult::Missing)
             break;
+    ConfigurationRead outcome = ConfigurationRead::Read;
     switch (result) {
     case SuiteConfiguration::ReadResult::Missing: {
         QStringList places;
         for (const QString &folder : folders)
             places << QDir::toNativeSeparators(QDir(folder).filePath(SuiteConfiguration::fileName()));
-        Messages::show(
-            QStringLiteral("Arquivo QUINTORA.INI não encontrado. Execute o programa Preparo.exe para criá-lo.")
-            + QStringLiteral("\n\nProcurado em:\n") + places.join(QLatin1Char('\n')));
-        return false;
+        *problem = QStringLiteral("Arquivo QUINTORA.INI não encontrado. Execute o programa Preparo.exe para criá-lo.")
+            + QStringLiteral("\n\nProcurado em:\n") + places.join(QLatin1Char('\n'));
+        return ConfigurationRead::Missing;
     }
     case SuiteConfiguration::ReadResult::Unreadable:
-        Messages::show(config.errorString());
+        *problem = config.errorString();
+        outcome = ConfigurationRead::Unreadable;
         break;
     case SuiteConfiguration::ReadResult::Read:
         break;
     }
     values.CentralServerAddress = config.centralServerAddress();
     setDatabaseServerAddress(values.CentralServerAddress);
-    return true;
+    return outcome;
 }
 
-void createDataModules(SharedValues &values, const SuiteLocations &locations)
+bool ReadSuiteConfiguration(const QStringList &folders, SharedValues &values)
 {
-    theMainDatabase = new MainDatabase;
+    QString problem;
+    const ConfigurationRead read = readSuiteConfiguration(folders, values, &problem);
+    if (read != ConfigurationRead::Read)
+        Messages::show(problem); // an unreadable file is told, and start-up goes on
+    return read != ConfigurationRead::Missing;
+}
+
+std::unique_ptr<Databases> createDataModules(const SharedValues &values, const SuiteLocations &locations)
+{
+    auto databases = std::make_unique<Databases>();
     try {
-        theMainDatabase->pointAtServer(values.CentralServerAddress, locations);
+        databases->main.pointAtServer(values.CentralServerAddress, locations);
     } catch (const std::exception &e) {
         reportError(e);
     }
-    theInterfaceDatabase = new InterfaceDatabase;
     try {
-        theInterfaceDatabase->pointAtServer(values.CentralServerAddress, values.StationCode, locations);
+        databases->interface.pointAtServer(values.CentralServerAddress, values.StationCode, locations);
     } catch (const std::exception &e) {
         reportError(e);
     }
-}
-
-void destroyDataModules()
-{
-    delete theMainDatabase;
-    theMainDatabase = nullptr;
-    delete theInterfaceDatabase;
-    theInterfaceDatabase = nullptr;
+    return databases;
 }
 
 } // namespace valorama

@@ -3,20 +3,27 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace valorama {
 
+class Databases;
 struct SharedValues;
 struct SuiteLocations;
+
+// QUINTORA.INI read from the first of the folders that has one into the shared values, without a
+// word to the user: what went wrong, if anything, is in problem (the text the window shows).
+enum class ConfigurationRead { Read, Missing, Unreadable };
+ConfigurationRead readSuiteConfiguration(const QStringList &folders, SharedValues &values, QString *problem);
 
 // Reads QUINTORA.INI from the first of the folders that has one into the shared values.
 // Returns false when none has, after its message (which names every place looked at); a file
 // that cannot be read is reported and start-up goes on.
 bool ReadSuiteConfiguration(const QStringList &folders, SharedValues &values);
 
-// Creates theMainDatabase and theInterfaceDatabase and points their connections at the central server; a client-library
-// location file that cannot be read is reported and the modules keep their design databases.
-void createDataModules(SharedValues &values, const SuiteLocations &locations);
-// Deletes theMainDatabase and theInterfaceDatabase, which detaches their connections.
-void destroyDataModules();
+// Creates the two data modules and points their connections at the central server; a
+// client-library location file that cannot be read is reported (once per module) and the
+// modules keep their design databases.
+std::unique_ptr<Databases> createDataModules(const SharedValues &values, const SuiteLocations &locations);
 
 } // namespace valorama

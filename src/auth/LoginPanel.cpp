@@ -4,7 +4,7 @@
 #include "auth/WorkspaceResolver.h"
 #include "core/Formats.h"
 #include "core/SharedValues.h"
-#include "data/MainDatabase.h"
+#include "data/Databases.h"
 #include "platform/ErrorReporting.h"
 #include "platform/FocusChain.h"
 #include "platform/Messages.h"
@@ -104,7 +104,7 @@ void LoginPanel::onCancelClicked()
 void LoginPanel::CheckLogin()
 {
     const CredentialCheck::Result result
-        = CredentialCheck::check(*theMainDatabase, userNameEdit->text(), passwordEdit->text());
+        = CredentialCheck::check(m_db->main, userNameEdit->text(), passwordEdit->text());
     switch (result.outcome) {
     case CredentialCheck::Outcome::Accepted:
         break;
@@ -123,7 +123,7 @@ void LoginPanel::CheckLogin()
     passwordEdit->clear();
     emit credentialsAccepted();
     m_values.CurrentUser = result.loginName;
-    WorkspaceResolver resolver(*theMainDatabase, m_values,
+    WorkspaceResolver resolver(m_db->main, m_values,
                                [this](const QString &caption) { emit captionChanged(caption); });
     if (!resolver.ResolveWorkspace().isEmpty()) {
         emit reportMenuEnabled();

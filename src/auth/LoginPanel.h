@@ -13,6 +13,8 @@ namespace valorama {
 struct SharedValues;
 
 // "Identificação do Usuário": the suite user's name and password, checked against USUARIOS.
+class Databases;
+
 class LoginPanel : public QFrame
 {
     Q_OBJECT
@@ -27,6 +29,8 @@ public:
     QPushButton *cancelButton;
 
     void CheckLogin();
+    // The databases the login is checked against, once they exist.
+    void bindData(Databases &db) { m_db = &db; }
 
 signals:
     // "Cancela", or a user without a workspace: the program ends.
@@ -44,6 +48,7 @@ private:
     void onCancelClicked();
 
     SharedValues &m_values;
+    Databases *m_db = nullptr;
 };
 
 } // namespace valorama

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Session.h"
+
 #include <QString>
 
 namespace valorama {
@@ -11,8 +13,9 @@ struct SharedValues
     QString CurrentUser; // upper-cased name of the logged-in user, up to 60
     QString StationCode; // 2 characters of the user's station
     QString StoreCnpj; // up to 20 characters
-    bool StoreMissing = false;
-    bool ReportBusy = false;
+    bool StoreMissing = false; // the activation found the station's store unregistered
+
+    Session session() const { return Session { CurrentUser, StationCode, StoreCnpj }; }
 };
 
 } // namespace valorama

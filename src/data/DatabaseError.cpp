@@ -26,4 +26,28 @@ bool DatabaseError::isUpdateConflict() const
     return m_code == isc_deadlock || m_code == isc_update_conflict;
 }
 
+namespace {
+
+QString &serverAddress()
+{
+    static QString address;
+    return address;
+}
+
+} // namespace
+
+void setDatabaseServerAddress(const QString &address)
+{
+    serverAddress() = address;
+}
+
+QString connectionLostSentence()
+{
+    const QString server = serverAddress().isEmpty() ? QStringLiteral("deste computador") : serverAddress();
+    return QStringLiteral("O servidor de banco de dados (%1) não responde. Verifique se ele está ligado e "
+                          "acessível pela rede e tente novamente.")
+        .arg(server);
+}
+
+
 } // namespace valorama

@@ -39,4 +39,9 @@ public:
     using DatabaseError::DatabaseError;
 };
 
+// The server QUINTORA.INI names, for the sentence a lost connection is told with.
+void setDatabaseServerAddress(const QString &address);
+// "O servidor de banco de dados (...) não responde. ..." in Portuguese, naming that server.
+QString connectionLostSentence();
+
 } // namespace valorama

@@ -5,8 +5,6 @@
 
 namespace valorama {
 
-InterfaceDatabase *theInterfaceDatabase = nullptr;
-
 InterfaceDatabase::InterfaceDatabase(QObject *parent)
     : QObject(parent)
     , Periodo(QStringLiteral("Periodo"), &DSP_Periodo, this)

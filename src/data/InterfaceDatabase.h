@@ -37,6 +37,4 @@ public:
     void onPeriodoPosted(ClientDataSet &ds);
 };
 
-extern InterfaceDatabase *theInterfaceDatabase;
-
 } // namespace valorama

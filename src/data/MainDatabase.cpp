@@ -5,8 +5,6 @@
 
 namespace valorama {
 
-MainDatabase *theMainDatabase = nullptr;
-
 namespace {
 
 void chain(SqlDataSet &command, DataSetProvider &provider, const QString &table, SqlConnection *connection,

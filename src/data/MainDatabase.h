@@ -31,6 +31,9 @@ public:
     }
 
     SqlConnection mainConnection { QStringLiteral("QuintoraDados") };
+    // A report is writing this module's work rows: a second one (started by the window's events
+    // meanwhile) is refused instead of mixing its rows in.
+    bool reportRunning = false;
 
     SqlDataSet SQLDS_Usuarios, SQLDS_Estacoes, SQLDS_DadosGer, SQLDS_Componen, SQLDS_Insumos, SQLDS_ValorFP,
         SQLDS_RelComiss, SQLDS_ComissDet, SQLDS_Periodo, generalQueryCommand;
@@ -49,9 +52,6 @@ public:
     void onComissDetDeleted(ClientDataSet &ds);
     void onPeriodoPosted(ClientDataSet &ds);
 };
-
-// The single instance, created at start-up after the main window.
-extern MainDatabase *theMainDatabase;
 
 // Applies a dataset's pending changes and re-reads it; a refused change is dropped and
 // reported with WriteRefusedError after the re-read.

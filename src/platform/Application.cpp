@@ -1,6 +1,5 @@
 #include "platform/Application.h"
 
-#include "platform/ErrorReporting.h"
 
 namespace valorama {
 
@@ -9,18 +8,6 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     // The application title. No display name is set: the window system would add it to
     // every window's title, and the program's windows carry exact captions of their own.
     setApplicationName(QStringLiteral("VALORAMA"));
-}
-
-bool Application::notify(QObject *receiver, QEvent *event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &e) {
-        reportError(e);
-    } catch (...) {
-        reportUnknownError();
-    }
-    return false;
 }
 
 } // namespace valorama

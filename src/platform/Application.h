@@ -4,13 +4,12 @@
 
 namespace valorama {
 
-// The application object: an error that escapes an event handler is reported and the
-// program goes on.
+// The window's application object. Errors never cross Qt's event dispatch: every handler that
+// can throw is wrapped by guarded() (platform/ErrorReporting), which reports them.
 class Application : public QApplication
 {
 public:
     Application(int &argc, char **argv);
-    bool notify(QObject *receiver, QEvent *event) override;
 };
 
 } // namespace valorama

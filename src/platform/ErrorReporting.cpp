@@ -7,29 +7,6 @@
 
 namespace valorama {
 
-namespace {
-
-QString &serverAddress()
-{
-    static QString address;
-    return address;
-}
-
-} // namespace
-
-void setDatabaseServerAddress(const QString &address)
-{
-    serverAddress() = address;
-}
-
-QString connectionLostSentence()
-{
-    const QString server = serverAddress().isEmpty() ? QStringLiteral("deste computador") : serverAddress();
-    return QStringLiteral("O servidor de banco de dados (%1) não responde. Verifique se ele está ligado e "
-                          "acessível pela rede e tente novamente.")
-        .arg(server);
-}
-
 void reportError(const std::exception &e)
 {
     const auto *db = dynamic_cast<const DatabaseError *>(&e);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/DatabaseError.h"
+
 #include <QString>
 
 #include <exception>
@@ -13,8 +15,6 @@ namespace valorama {
 // A lost connection to the database server is told in Portuguese first, naming the server of
 // QUINTORA.INI (setDatabaseServerAddress), then in the server's own words.
 void reportError(const std::exception &e);
-void setDatabaseServerAddress(const QString &address);
-QString connectionLostSentence();
 void reportUnknownError();
 
 // Wraps a handler so that whatever it throws is reported instead of leaving the event loop.

@@ -1,6 +1,6 @@
 #include "platform/PasswordFile.h"
 
-#include "platform/OutputFile.h"
+#include "render/OutputFile.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -2,6 +2,7 @@
 
 #include "data/ClientDataSet.h"
 #include "data/ValueText.h"
+#include "render/PiePicture.h"
 
 #include <QColor>
 #include <QPieSeries>
@@ -22,12 +23,8 @@ PieChartBinding::PieChartBinding(ClientDataSet *dataSet, QPieSeries *series, con
 
 const QList<QColor> &PieChartBinding::palette()
 {
-    // Distinct colours, as a chart of a few payment methods reads best.
-    static const QList<QColor> colours
-        = { QColor(255, 0, 0),     QColor(0, 160, 0),     QColor(255, 255, 0), QColor(0, 0, 255),
-            QColor(255, 255, 255), QColor(128, 128, 128), QColor(255, 0, 255), QColor(0, 128, 128),
-            QColor(0, 0, 128),     QColor(128, 0, 0),     QColor(0, 255, 0) };
-    return colours;
+    // The window's pie and the picture drawn without it colour the same slices alike.
+    return PiePicture::palette();
 }
 
 void PieChartBinding::rebuild()

@@ -1,7 +1,7 @@
 #include "platform/PieLabels.h"
 
-#include "platform/PieLabelLayout.h"
-#include "platform/PieMarkFitting.h"
+#include "render/PieLabelLayout.h"
+#include "render/PieMarkFitting.h"
 
 #include <QChart>
 #include <QChartView>

@@ -2,6 +2,7 @@
 
 #include "core/Decimal.h"
 #include "core/PeriodComparison.h"
+#include "reports/ComparedValues.h"
 #include "data/DataSetTableModel.h"
 
 #include <QHash>
@@ -21,11 +22,7 @@ class ClientDataSet;
 class ComparisonRows
 {
 public:
-    struct Earlier
-    {
-        QString key;
-        Decimal value;
-    };
+    using Earlier = ComparedValues::Earlier;
 
     ComparisonRows(const ClientDataSet &rows, QString keyField, QString valueField);
 

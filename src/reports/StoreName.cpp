@@ -1,10 +1,9 @@
 #include "reports/StoreName.h"
 
 #include "data/DatabaseError.h"
-#include "data/MainDatabase.h"
 #include "data/SqlConnection.h"
 #include "data/ValueText.h"
-#include "platform/printing/ReportHeading.h"
+#include "reports/ReportHeading.h"
 
 #include <stdexcept>
 
@@ -30,10 +29,10 @@ QString readStoreName(SqlConnection &mainConnection, const QString &storeCnpj)
     }
 }
 
-void readStoreNameInto(ReportHeading &heading)
+void readStoreNameInto(SqlConnection &mainConnection, ReportHeading &heading)
 {
     if (heading.storeName.isEmpty() && !heading.storeCnpj.isEmpty())
-        heading.storeName = readStoreName(theMainDatabase->mainConnection, heading.storeCnpj);
+        heading.storeName = readStoreName(mainConnection, heading.storeCnpj);
 }
 
 } // namespace valorama

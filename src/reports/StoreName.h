@@ -13,6 +13,6 @@ struct ReportHeading;
 QString readStoreName(SqlConnection &mainConnection, const QString &storeCnpj);
 
 // Gives a heading with a store's CNPJ the store's name from the main database.
-void readStoreNameInto(ReportHeading &heading);
+void readStoreNameInto(SqlConnection &mainConnection, ReportHeading &heading);
 
 } // namespace valorama

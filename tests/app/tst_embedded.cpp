@@ -5,6 +5,7 @@
 
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
+#include "data/Databases.h"
 #include "auth/CredentialEncoding.h"
 #include "auth/LoginPanel.h"
 #include "data/FbClientLibrary.h"
@@ -94,11 +95,11 @@ private slots:
         MessageRecorder messages;
         MainWindow form(d);
         QVERIFY(form.values().CentralServerAddress.isEmpty());
-        createDataModules(form.values(), SuiteLocations {});
-        form.bindDataModules();
-        QCOMPARE(theMainDatabase->mainConnection.param(QStringLiteral("Database")),
+        const std::unique_ptr<Databases> databases = createDataModules(form.values(), SuiteLocations {});
+        form.bindDataModules(*databases);
+        QCOMPARE(databases->main.mainConnection.param(QStringLiteral("Database")),
                  QStringLiteral(":C:\\quintora\\dados\\quintora.bd"));
-        QCOMPARE(theInterfaceDatabase->interfaceConnection.param(QStringLiteral("Database")),
+        QCOMPARE(databases->interface.interfaceConnection.param(QStringLiteral("Database")),
                  QStringLiteral(":C:\\quintora\\Interfac\\quintora.bd"));
         form.show();
         form.activateWindow();
@@ -108,12 +109,8 @@ private slots:
         form.loginPanel->okButton->click();
         QVERIFY2(form.reportMenuAction->isEnabled(), qPrintable(messages.texts.join(QLatin1Char('|'))));
         form.commissionSummaryAction->trigger();
-        QVERIFY(theMainDatabase->Periodo.active());
+        QVERIFY(databases->main.Periodo.active());
         QCOMPARE(messages.texts, QStringList { QStringLiteral("USUÁRIO: ADMIN") });
-        delete theMainDatabase;
-        theMainDatabase = nullptr;
-        delete theInterfaceDatabase;
-        theInterfaceDatabase = nullptr;
     }
 
     // The real program, started as from a terminal over the embedded suite: each termination

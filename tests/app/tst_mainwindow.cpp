@@ -7,7 +7,7 @@
 #include "auth/LoginPanel.h"
 #include "auth/WorkspaceResolver.h"
 #include "config/SuiteConfigurationFolders.h"
-#include "reports/payments/ChartPanel.h"
+#include "app/payments/ChartPanel.h"
 
 #include <QAction>
 #include <QDialog>

@@ -11,14 +11,14 @@
 #include "data/FbClientLibrary.h"
 #include "data/InterfaceDatabase.h"
 #include "data/MainDatabase.h"
-#include "platform/OutputFile.h"
+#include "render/OutputFile.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
 #include "platform/printing/PrintJob.h"
-#include "reports/commissions/CommissionPanel.h"
-#include "reports/payments/ChartPanel.h"
-#include "reports/payments/ParameterPanel.h"
-#include "reports/payments/PaymentListing.h"
+#include "app/commissions/CommissionPanel.h"
+#include "app/payments/ChartPanel.h"
+#include "app/payments/ParameterPanel.h"
+#include "app/payments/PaymentListing.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -305,6 +305,12 @@ private slots:
             c.calculateButton->click();
             // The commission listings name the user's store, their own period and the comparison,
             // and end with their total line.
+            // The listing as the parameter panel lays it out, each cell as the grid shows it.
+            auto commissionLayout = [&form] {
+                ListingLayout layout = form.parameterPanel->listingLayout();
+                layout.numberFormats.clear();
+                return layout;
+            };
             auto commissionHeading = [&form](const QString &title, const QString &comparison) {
                 ReportHeading heading;
                 heading.title = title;
@@ -318,26 +324,29 @@ private slots:
             for (const char *ext : { "txt", "csv" }) {
                 chooseFile(m_dir.filePath(QStringLiteral("window/comissoes-comparadas.%1").arg(QLatin1String(ext))));
                 PaymentListing::PrintListing(
-                    *form.parameterPanel, *c.summaryGrid, theMainDatabase->Comiss,
+                    form.databases(), commissionLayout(),
+                    PaymentListing::gridTable(*c.summaryGrid, c.summaryTotalRow(),
+                                              QStringLiteral("Nenhuma comissão no período")),
                     commissionHeading(QStringLiteral("Comissões de venda"),
                                       QStringLiteral("Comparado com 30/01/08 a 29/02/08")),
-                    c.summaryTotalRow(), QStringLiteral("Nenhuma comissão no período"), nullptr);
+                    nullptr);
             }
             c.comparisonBox->setCurrentIndex(0);
             c.calculateButton->click();
             for (const char *ext : { "pdf", "txt", "html", "csv", "xlsx" }) {
                 chooseFile(m_dir.filePath(QStringLiteral("window/comissoes.%1").arg(QLatin1String(ext))));
-                PaymentListing::PrintListing(*form.parameterPanel, *c.summaryGrid, theMainDatabase->Comiss,
-                                             commissionHeading(QStringLiteral("Comissões de venda"), {}),
-                                             c.summaryTotalRow(), QStringLiteral("Nenhuma comissão no período"),
-                                             nullptr);
+                PaymentListing::PrintListing(form.databases(), commissionLayout(),
+                                             PaymentListing::gridTable(*c.summaryGrid, c.summaryTotalRow(),
+                                                                       QStringLiteral("Nenhuma comissão no período")),
+                                             commissionHeading(QStringLiteral("Comissões de venda"), {}), nullptr);
             }
             c.summaryGrid->setCurrentIndex(c.summaryGrid->model()->index(0, 0)); // ANA
             c.detailCommissionAction->trigger();
             chooseFile(m_dir.filePath(QStringLiteral("window/detalhe.txt")));
-            PaymentListing::PrintListing(*form.parameterPanel, *c.detailGrid, theMainDatabase->ComissDet,
-                                         commissionHeading(c.detailTitle->text(), {}), c.detailTotalRow(),
-                                         QStringLiteral("Nenhum pedido no período"), nullptr);
+            PaymentListing::PrintListing(form.databases(), commissionLayout(),
+                                         PaymentListing::gridTable(*c.detailGrid, c.detailTotalRow(),
+                                                                   QStringLiteral("Nenhum pedido no período")),
+                                         commissionHeading(c.detailTitle->text(), {}), nullptr);
             PrintJob::setChooser({});
             app.messages.clear();
             // The rows the command will replace, back to empty as in a suite never run.
@@ -348,10 +357,7 @@ private slots:
             app.suite.exec(QStringLiteral("update PERIODO set DATAINICIAL = '2007-01-01', DATAFINAL = '2007-01-31'"),
                            {}, true);
             app.form.reset();
-            delete theMainDatabase;
-            theMainDatabase = nullptr;
-            delete theInterfaceDatabase;
-            theInterfaceDatabase = nullptr;
+            app.databases.reset();
             app.suite.closeAttachments();
             QVERIFY(QFile::copy(app.suite.mainPath(), m_dir.filePath(QStringLiteral("main.fdb"))));
             QVERIFY(QFile::copy(app.suite.interfacePath(), m_dir.filePath(QStringLiteral("interface.fdb"))));

@@ -1,6 +1,6 @@
 // The marks of a pie never cover one another, stay inside the chart and beside the pie,
 // whatever the slices: close small ones, many, one.
-#include "platform/PieLabelLayout.h"
+#include "render/PieLabelLayout.h"
 #include "platform/PieLabels.h"
 
 #include <QChart>

@@ -17,11 +17,11 @@
 #include "platform/Messages.h"
 #include "platform/PeriodPresetBox.h"
 #include "reports/commissions/CommissionCalculation.h"
-#include "reports/commissions/CommissionPanel.h"
-#include "reports/payments/ChartPanel.h"
-#include "reports/payments/EvolutionPanel.h"
-#include "reports/payments/ParameterPanel.h"
-#include "reports/payments/PaymentOrdersPanel.h"
+#include "app/commissions/CommissionPanel.h"
+#include "app/payments/ChartPanel.h"
+#include "app/payments/EvolutionPanel.h"
+#include "app/payments/ParameterPanel.h"
+#include "app/payments/PaymentOrdersPanel.h"
 #include "reports/payments/PaymentTotals.h"
 
 #include <QAbstractItemView>
@@ -197,25 +197,21 @@ private slots:
     void serverCrashDuringPaymentComputation()
     {
         QVERIFY2(startStation01(), qPrintable(suite->error()));
-        PaymentTotals(*mainDb, *interfaceDb, values, {})
-            .ComputePaymentTotals(QStringLiteral("Pedido")); // attached and warm
+        QVERIFY(computeTotals()); // attached and warm
         // Another workstation holds the rows; we wait for it; then the server dies.
         {
             auto holder = otherWorkstation(*suite); // mid-run on this store's rows
             auto tx = holder->begin(TransactionOptions { false, { QStringLiteral("VALORPORFP") } });
             holder->run(*tx, QStringLiteral("update VALORPORFP set VALOR = VALOR where ESTLOCAL = '01'"));
             WhenWaiting crash([this] { fixture(QStringLiteral("kill")); });
-            bool failed = false;
-            try {
-                PaymentTotals(*mainDb, *interfaceDb, values, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
-            } catch (const DatabaseError &e) {
-                failed = true;
-                QVERIFY2(e.isConnectionLost(), qPrintable(QStringLiteral("%1 (%2)").arg(e.message()).arg(e.code())));
-                QVERIFY(!e.message().contains(QStringLiteral("q7Rv2wLpZ")));
-            }
+            const Outcome<PaymentResult> outcome = computeTotals();
             QVERIFY2(crash.finish(), "the computation waiting for the other workstation");
-            QVERIFY(failed);
-            QVERIFY(!values.ReportBusy);
+            // Refused as a lost server, in the user's words and the server's, without the password.
+            QVERIFY(!outcome);
+            QCOMPARE(outcome.refusal().kind, Refusal::Kind::ServerLost);
+            QCOMPARE(outcome.refusal().text, connectionLostSentence());
+            QVERIFY(!outcome.refusal().detail.contains(QStringLiteral("q7Rv2wLpZ")));
+            QVERIFY(!mainDb->reportRunning);
         }
         suite->closeAttachments();
         QVERIFY(fixture(QStringLiteral("start")));
@@ -223,7 +219,7 @@ private slots:
         QCOMPARE(suite->textRows(QStringLiteral("select FORMAPAG, VALOR from VALORPORFP where ESTLOCAL = '01'")),
                  QStringList { QStringLiteral("PIX|30.00") });
         // The same data modules attach again by themselves.
-        PaymentTotals(*mainDb, *interfaceDb, values, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
+        QVERIFY(computeTotals());
         QCOMPARE(mainDb->ValorFP.recordCount(), 1);
         QVERIFY(messages.isEmpty());
     }
@@ -256,7 +252,7 @@ private slots:
         holder->run(*tx, QStringLiteral("update VALORPORFP set VALOR = 5 where ESTLOCAL = '01'"));
         WhenWaiting release([&] { tx->commit(); });
         try {
-            PaymentTotals(*mainDb, *interfaceDb, values, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
+            QVERIFY(computeTotals());
         } catch (const DatabaseError &e) {
             release.finish();
             QFAIL(qPrintable(QStringLiteral("%1 (%2)").arg(e.message()).arg(e.code())));

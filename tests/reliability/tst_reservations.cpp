@@ -87,8 +87,7 @@ private slots:
                 else if (table == QLatin1String("REL_COMISSDET"))
                     CommissionCalculation(workstation.mainDb).calculateDetail(QStringLiteral("ANA"));
                 else
-                    PaymentTotals(workstation.mainDb, workstation.interfaceDb, station, {})
-                        .ComputePaymentTotals(QStringLiteral("Pedido"));
+                    computeStoredTotals(workstation.mainDb, workstation.interfaceDb, station);
             } catch (const std::exception &e) {
                 failure = e.what();
             }

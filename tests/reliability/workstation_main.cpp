@@ -58,7 +58,11 @@ int main(int argc, char **argv)
                     p.fieldByName(QStringLiteral("DATAFINAL")).setValue(end);
                     p.post();
                     p.close();
-                    PaymentTotals(mainDb, interfaceDb, v, {}).ComputePaymentTotals(QStringLiteral("Pedido"));
+                    PaymentRequest request;
+                    request.store = v.StoreCnpj;
+                    request.start = start;
+                    request.end = end;
+                    PaymentTotals::compute(mainDb, interfaceDb, v.session(), request);
                     lastOk = true;
                 } catch (const std::exception &e) {
                     interfaceDb.Periodo.close();

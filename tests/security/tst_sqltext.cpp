@@ -7,8 +7,8 @@
 #include "data/MainDatabase.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
-#include "reports/commissions/CommissionPanel.h"
-#include "reports/payments/ParameterPanel.h"
+#include "app/commissions/CommissionPanel.h"
+#include "app/payments/ParameterPanel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -105,7 +105,7 @@ private slots:
         DBGrid &grid = *form.commissionPanel->summaryGrid;
         QCOMPARE(grid.dataModel()->rowCount(), 1);
         QVERIFY(grid.dataModel()->setData(grid.dataModel()->index(0, 0), evil + QStringLiteral("2")));
-        theMainDatabase->Comiss.post();
+        app.databases->main.Comiss.post();
         QCOMPARE(app.suite.textRows(QStringLiteral("select ATENDENTE from REL_COMISSOES")),
                  QStringList { evil + QStringLiteral("2") });
         QCOMPARE(app.suite.textRows(QStringLiteral("select ATENDENTE from REL_COMISSDET")), QStringList { evil });

@@ -58,18 +58,15 @@ AppFixture::AppFixture(bool seedStandard, bool createWindow)
 void AppFixture::start()
 {
     form = std::make_unique<MainWindow>(suite.folder());
-    createDataModules(form->values(), suite.locations());
-    form->bindDataModules();
+    databases = createDataModules(form->values(), suite.locations());
+    form->bindDataModules(*databases);
 }
 
 AppFixture::~AppFixture()
 {
     DefaultPrinter::setSource({});
     form.reset();
-    delete theMainDatabase;
-    theMainDatabase = nullptr;
-    delete theInterfaceDatabase;
-    theInterfaceDatabase = nullptr;
+    databases.reset();
 }
 
 bool AppFixture::showAndActivate()

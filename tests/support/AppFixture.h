@@ -2,6 +2,8 @@
 
 #include "TestSuite.h"
 
+#include "data/Databases.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,7 +28,7 @@ public:
 };
 
 // The program as it starts: QUINTORA.INI in a folder of its own pointing at the fixture's
-// server, the main window, theMainDatabase and theInterfaceDatabase over a fresh copy of the databases.
+// server, the main window and its databases over a fresh copy of the suite.
 class AppFixture
 {
 public:
@@ -36,6 +38,7 @@ public:
     TestSuite suite;
     MessageRecorder messages;
     std::unique_ptr<MainWindow> form;
+    std::unique_ptr<Databases> databases; // the window's, created with it
 
     // Creates the window and the data modules (when not done by the constructor).
     void start();

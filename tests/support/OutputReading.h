@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/printing/OutputChoice.h"
+#include "render/OutputChoice.h"
 
 #include <QDate>
 #include <QList>

@@ -29,4 +29,26 @@ void WorkstationTest::stopWorkstation()
     suite.reset();
 }
 
+Outcome<PaymentResult> WorkstationTest::computeTotals(const QString &orderType)
+{
+    return computeStoredTotals(*mainDb, *interfaceDb, values, orderType);
+}
+
+Outcome<PaymentResult> computeStoredTotals(MainDatabase &mainDb, InterfaceDatabase &interfaceDb,
+                                           const SharedValues &values, const QString &orderType)
+{
+    const ResultTable stored
+        = interfaceDb.interfaceConnection.query(QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO"));
+    PaymentRequest request;
+    request.store = values.StoreCnpj;
+    request.orderType = orderType;
+    if (!stored.rows.isEmpty()) {
+        const auto *start = std::get_if<QDate>(&stored.rows[0][0]);
+        const auto *end = std::get_if<QDate>(&stored.rows[0][1]);
+        request.start = start ? *start : QDate();
+        request.end = end ? *end : QDate();
+    }
+    return PaymentTotals::compute(mainDb, interfaceDb, values.session(), request);
+}
+
 } // namespace valorama::test

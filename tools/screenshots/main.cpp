@@ -11,11 +11,11 @@
 #include "platform/DBGrid.h"
 #include "platform/Messages.h"
 #include "platform/printing/PrintJob.h"
-#include "reports/commissions/CommissionPanel.h"
-#include "reports/payments/ChartPanel.h"
-#include "reports/payments/EvolutionPanel.h"
-#include "reports/payments/ParameterPanel.h"
-#include "reports/payments/PaymentOrdersPanel.h"
+#include "app/commissions/CommissionPanel.h"
+#include "app/payments/ChartPanel.h"
+#include "app/payments/EvolutionPanel.h"
+#include "app/payments/ParameterPanel.h"
+#include "app/payments/PaymentOrdersPanel.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,10 +1,11 @@
 #include "platform/printing/PrintJob.h"
 
 #include "platform/printing/OutputDialog.h"
-#include "platform/printing/ReportRenderer.h"
+#include "render/ListingDocument.h"
+#include "render/ReportFiles.h"
+#include "render/ReportRenderer.h"
 #include "platform/printing/StatusWindow.h"
 
-#include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -26,23 +27,7 @@ QList<QPageSize> availablePapers()
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     if (!printer.isNull() && !printer.supportedPageSizes().isEmpty())
         return printer.supportedPageSizes();
-    // Without a printer, the papers a usual printer driver offers.
-    return { QPageSize(QPageSize::A4),       QPageSize(QPageSize::A5), QPageSize(QPageSize::Letter),
-             QPageSize(QPageSize::Legal),    QPageSize(QPageSize::A3), QPageSize(QPageSize::B5),
-             QPageSize(QPageSize::Executive) };
-}
-
-void writeText(const QString &fileName, const QString &text)
-{
-    QFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(fileName, f.errorString()).toStdString());
-    const QByteArray bytes = text.toUtf8();
-    // A full disk shows here, not as a file cut short that looks written.
-    if (f.write(bytes) != bytes.size() || !f.flush())
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(fileName, f.errorString()).toStdString());
+    return ListingDocument::usualPapers();
 }
 
 } // namespace
@@ -85,7 +70,9 @@ void PrintJob::execute(QWidget *parent)
     const bool rows
         = choice->format == OutputChoice::FileFormat::Csv || choice->format == OutputChoice::FileFormat::Xlsx;
     if (choice->destination == OutputChoice::Destination::File && rows && exportRows) {
-        exportRows(choice->fileName, choice->format); // the grid's rows, no pages
+        // The grid's rows, no pages.
+        ReportFiles::writeWhole(choice->fileName,
+                                [&](const QString &scratch) { exportRows(scratch, choice->format); });
         return;
     }
     output(generate(parent), *choice, parent);
@@ -129,25 +116,14 @@ void PrintJob::output(const ReportDocument &doc, const OutputChoice &choice, QWi
     case OutputChoice::Destination::File:
         break;
     }
-    QString error;
-    switch (choice.format) {
-    case OutputChoice::FileFormat::Pdf:
-        if (!ReportRenderer::writePdf(doc, choice.fileName, documentTitle(), &error))
-            throw std::runtime_error(
-                QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(choice.fileName, error).toStdString());
-        break;
-    case OutputChoice::FileFormat::Text:
-        writeText(choice.fileName, ReportRenderer::toPlainText(doc));
-        break;
-    case OutputChoice::FileFormat::Html:
-        writeText(choice.fileName, ReportRenderer::toHtml(doc, documentTitle()));
-        break;
-    case OutputChoice::FileFormat::Csv:
-    case OutputChoice::FileFormat::Xlsx:
-        if (exportRows)
-            exportRows(choice.fileName, choice.format);
-        break;
-    }
+    ReportFiles::writeWhole(choice.fileName, [&](const QString &scratch) {
+        const bool rows
+            = choice.format == OutputChoice::FileFormat::Csv || choice.format == OutputChoice::FileFormat::Xlsx;
+        if (!rows)
+            ReportFiles::writeDocument(doc, choice.format, scratch, documentTitle());
+        else if (exportRows)
+            exportRows(scratch, choice.format);
+    });
 }
 
 } // namespace valorama

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/printing/OutputChoice.h"
-#include "platform/printing/ReportDocument.h"
-#include "platform/printing/ReportHeading.h"
+#include "render/OutputChoice.h"
+#include "render/ReportDocument.h"
+#include "reports/ReportHeading.h"
 
 #include <functional>
 #include <optional>

@@ -18,13 +18,23 @@ TransactionOptions reserving(const QString &table)
     return options;
 }
 
-// Appends one row per result row, each column copied by name.
-void copyRows(ClientDataSet &from, ClientDataSet &to, const QStringList &columns)
+// A result column by its name, as the select list names it (without regard to case); -1 when
+// there is none.
+int columnOf(const ResultTable &table, const QString &name)
 {
-    for (from.first(); !from.eof(); from.next()) {
+    for (int c = 0; c < table.columns.size(); ++c)
+        if (table.columns[c].name.compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+// Appends one row per result row, each column copied by name.
+void copyRows(const ResultTable &from, ClientDataSet &to, const QStringList &columns)
+{
+    for (const Row &row : from.rows) {
         to.append();
         for (const QString &name : columns)
-            to.fieldByName(name).setValue(from.fieldByName(name).value());
+            to.fieldByName(name).setValue(row.value(columnOf(from, name)));
         to.post();
     }
 }
@@ -44,21 +54,22 @@ Decimal exactCommission(const Value &v)
 
 } // namespace
 
-CommissionCalculation::CommissionCalculation(MainDatabase &mainDb, std::function<void()> processPendingMessages)
-    : m_mainDb(mainDb), m_processPendingMessages(std::move(processPendingMessages))
-{
-}
+CommissionCalculation::CommissionCalculation(MainDatabase &mainDb) : m_mainDb(mainDb) { }
 
 double CommissionCalculation::rate(const QString &group)
 {
-    ClientDataSet &q = m_mainDb.generalQuery;
-    q.close();
-    q.command().setCommandText(QStringLiteral("Select COMISSAO from COMISSAO where GRUPO = CAST(? AS VARCHAR(5))"),
-                               { group });
-    q.open();
-    const double value = q.isEmpty() ? 0.0 : q.fieldByName(QStringLiteral("COMISSAO")).asFloat();
-    q.close();
-    return value;
+    const ResultTable r = m_mainDb.mainConnection.query(
+        QStringLiteral("Select COMISSAO from COMISSAO where GRUPO = CAST(? AS VARCHAR(5))"), { group });
+    if (r.rows.isEmpty())
+        return 0.0;
+    const Value v = r.rows[0].value(0);
+    if (const auto *d = std::get_if<double>(&v))
+        return *d;
+    if (const auto *n = std::get_if<qint64>(&v))
+        return double(*n);
+    if (std::holds_alternative<Decimal>(v) || std::holds_alternative<QString>(v))
+        return valueToText(v).toDouble();
+    return 0.0;
 }
 
 // The rate is the suite's number, not typed text: it stays a literal so that the server's
@@ -119,52 +130,43 @@ void CommissionCalculation::calculateSummary()
 {
     const double mp = rate();
     ClientDataSet &comiss = m_mainDb.Comiss;
-    ClientDataSet &q = m_mainDb.generalQuery;
     BulkWriteScope scope(m_mainDb.mainConnection, reserving(QStringLiteral("REL_COMISSOES")));
     m_mainDb.ExecuteDirect(QStringLiteral("delete from REL_COMISSOES"));
-    q.close();
-    q.command().setCommandText(summaryStatement(mp));
-    q.open();
+    const ResultTable q = m_mainDb.mainConnection.query(summaryStatement(mp));
     comiss.close();
     comiss.open();
     copyRows(q, comiss, { QStringLiteral("ATENDENTE"), QStringLiteral("COMISSAO") });
     scope.commit();
-    if (m_processPendingMessages)
-        m_processPendingMessages();
-    q.close();
 }
 
 void CommissionCalculation::calculateDetail(const QString &attendant)
 {
     const double mp = rate();
     ClientDataSet &det = m_mainDb.ComissDet;
-    ClientDataSet &q = m_mainDb.generalQuery;
     BulkWriteScope scope(m_mainDb.mainConnection, reserving(QStringLiteral("REL_COMISSDET")));
-    q.close();
-    q.command().setCommandText(detailStatement(mp), { attendant });
-    q.open();
+    const ResultTable q = m_mainDb.mainConnection.query(detailStatement(mp), { attendant });
     m_mainDb.ExecuteDirect(QStringLiteral("delete from REL_COMISSDET"));
     det.close();
     det.open();
     // Each order's commission rounded on its own would not add up to the summary's, which rounds
     // the attendant's sum once: the cents are shared out so that both say the same.
+    const int commissionColumn = columnOf(q, QStringLiteral("COMISSAO"));
     QList<Decimal> exact;
-    for (q.first(); !q.eof(); q.next())
-        exact.append(exactCommission(q.fieldByName(QStringLiteral("COMISSAO")).value())); // none: 0
+    for (const Row &row : q.rows)
+        exact.append(exactCommission(row.value(commissionColumn))); // none: 0
     const QList<qint64> cents = CommissionAllocation::allocate(exact);
-    int row = 0;
-    for (q.first(); !q.eof(); q.next(), ++row) {
+    for (int row = 0; row < q.rows.size(); ++row) {
         det.append();
         for (const QString &name : { QStringLiteral("ATENDENTE"), QStringLiteral("PEDIDO"), QStringLiteral("DATA"),
                                      QStringLiteral("CLIENTE"), QStringLiteral("VALOR") })
-            det.fieldByName(name).setValue(q.fieldByName(name).value());
-        const Field commission = q.fieldByName(QStringLiteral("COMISSAO"));
+            det.fieldByName(name).setValue(q.rows[row].value(columnOf(q, name)));
+        const Value commission = q.rows[row].value(commissionColumn);
         det.fieldByName(QStringLiteral("COMISSAO"))
-            .setValue(commission.isNull() ? Value {} : Value { Decimal { cents.value(row), 2 } });
+            .setValue(std::holds_alternative<std::monostate>(commission) ? Value {}
+                                                                          : Value { Decimal { cents.value(row), 2 } });
         det.post();
     }
     scope.commit();
-    q.close();
 }
 
 } // namespace valorama

@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QString>
 
-#include <functional>
 
 namespace valorama {
 
@@ -18,7 +17,7 @@ class MainDatabase;
 class CommissionCalculation
 {
 public:
-    CommissionCalculation(MainDatabase &mainDb, std::function<void()> processPendingMessages = {});
+    explicit CommissionCalculation(MainDatabase &mainDb);
 
     // The rate of group MP, 0 when the table has no such row.
     double rate(const QString &group = QStringLiteral("MP"));
@@ -40,7 +39,6 @@ private:
     static QString summaryOver(double rate, const QString &from, const QString &between);
 
     MainDatabase &m_mainDb;
-    std::function<void()> m_processPendingMessages;
 };
 
 } // namespace valorama

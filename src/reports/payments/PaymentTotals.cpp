@@ -1,27 +1,23 @@
 #include "reports/payments/PaymentTotals.h"
 
 #include "core/Formats.h"
-#include "core/SharedValues.h"
 #include "data/BulkWriteScope.h"
 #include "data/InterfaceDatabase.h"
 #include "data/MainDatabase.h"
 #include "data/StoreCheck.h"
 #include "data/SuiteColumns.h"
 #include "data/ValueText.h"
-#include "platform/Messages.h"
+#include "data/DatabaseError.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace valorama {
 
-PaymentTotals::PaymentTotals(MainDatabase &mainDb, InterfaceDatabase &interfaceDb, SharedValues &values,
-                             std::function<void()> processPendingMessages)
-    : m_mainDb(mainDb)
-    , m_interfaceDb(interfaceDb)
-    , m_values(values)
-    , m_processPendingMessages(std::move(processPendingMessages))
+QStringList PaymentTotals::orderTypes()
 {
+    return { QStringLiteral("Pedido"), QStringLiteral("Orçam"), QStringLiteral("Repos"), QStringLiteral("Cancel"),
+             QStringLiteral("Próprio") };
 }
 
 QString PaymentTotals::totalsStatement()
@@ -45,11 +41,11 @@ QString PaymentTotals::paymentsOfPeriod()
                           "WHERE (PEDIDOS.TIPOPEDIDO = CAST(? AS VARCHAR(25))) and (PEDIDOS.DATAPEDIDO between ? and ?) ");
 }
 
-QList<ComparisonRows::Earlier> PaymentTotals::methodTotals(SqlConnection &connection, const QString &orderType,
+QList<ComparedValues::Earlier> PaymentTotals::methodTotals(SqlConnection &connection, const QString &orderType,
                                                            const QDate &start, const QDate &end)
 {
     const ResultTable result = connection.query(totalsStatement(), { orderType, start, end });
-    QList<ComparisonRows::Earlier> totals;
+    QList<ComparedValues::Earlier> totals;
     for (const Row &row : result.rows) {
         const Value total = row.value(1);
         const auto *sum = std::get_if<Decimal>(&total);
@@ -100,85 +96,115 @@ QString PaymentTotals::emptyPeriodMessage()
     return QStringLiteral("Informe a data inicial e a data final do período.");
 }
 
-bool PaymentTotals::ComputePaymentTotals(const QString &orderType, PeriodComparison::Kind compare,
-                                         const QDate &today)
+QList<PaymentMethodRow> PaymentTotals::rowsOf(const ClientDataSet &valorFP)
 {
-    if (m_values.ReportBusy)
-        return false;
-    m_values.ReportBusy = true;
-    const auto release = qScopeGuard([this] { m_values.ReportBusy = false; });
+    QList<PaymentMethodRow> rows;
+    if (!valorFP.active())
+        return rows;
+    const int method = valorFP.fieldIndex(QStringLiteral("FORMAPAG"));
+    const int value = valorFP.fieldIndex(QStringLiteral("VALOR"));
+    const int rounded = valorFP.fieldIndex(QStringLiteral("VALORI"));
+    const int period = valorFP.fieldIndex(QStringLiteral("PERIODO"));
+    const int title = valorFP.fieldIndex(QStringLiteral("TITULO"));
+    const int store = valorFP.fieldIndex(QStringLiteral("CNPJ"));
+    auto text = [&](int row, int field) { return field >= 0 ? valueToText(valorFP.value(row, field)) : QString(); };
+    for (int row = 0; row < valorFP.recordCount(); ++row)
+        rows.append({ text(row, method), value >= 0 ? valorFP.value(row, value) : Value {},
+                      rounded >= 0 ? valorFP.value(row, rounded) : Value {}, text(row, period), text(row, title),
+                      text(row, store) });
+    return rows;
+}
 
-    ClientDataSet &periodo = m_interfaceDb.Periodo;
+namespace {
+
+// The period as the station's stored one: written only when it is not that already.
+void storePeriod(ClientDataSet &periodo, const QDate &start, const QDate &end)
+{
     periodo.open();
-    const QDate start = periodo.fieldByName(QStringLiteral("DATAINICIAL")).asDate();
-    const QDate end = periodo.fieldByName(QStringLiteral("DATAFINAL")).asDate();
-    periodo.close();
-    if (!start.isValid() || !end.isValid()) {
-        Messages::show(emptyPeriodMessage());
-        return false;
-    }
+    const auto close = qScopeGuard([&periodo] { periodo.close(); });
+    if (!periodo.isEmpty() && periodo.fieldByName(QStringLiteral("DATAINICIAL")).value() == Value { start }
+        && periodo.fieldByName(QStringLiteral("DATAFINAL")).value() == Value { end })
+        return;
+    periodo.edit(); // an empty PERIODO gets a new row
+    periodo.fieldByName(QStringLiteral("DATAINICIAL")).setValue(start);
+    periodo.fieldByName(QStringLiteral("DATAFINAL")).setValue(end);
+    periodo.post();
+}
 
-    const bool registered = storeIsRegistered(m_mainDb, m_values.StoreCnpj);
-    if (!registered) {
-        m_values.StoreMissing = true;
-        Messages::show(storeMissingMessage(QStringLiteral("(5)"), m_values.StoreCnpj));
-        return false;
-    }
-    m_values.StoreMissing = false;
-    std::optional<PaymentComparison> comparison;
-    if (const auto earlier = PeriodComparison::comparedPeriod(compare, start, end, today))
-        comparison = PaymentComparison { *earlier, methodTotals(m_mainDb.mainConnection, orderType, earlier->start,
-                                                                earlier->end) };
-    m_mainDb.DadosGer.close();
-    ClientDataSet &valorFP = m_mainDb.ValorFP;
-    valorFP.close();
+} // namespace
 
-    const QString station = m_values.StationCode;
-    const QString store = m_values.StoreCnpj;
-    {
-        // The old rows and the new ones change together or not at all; a second run of the same
-        // station (the same user on two machines) waits for this one instead of adding its rows
-        // beside these.
-        BulkWriteScope scope(m_mainDb.mainConnection, TransactionOptions { false, { QStringLiteral("VALORPORFP") } });
-        m_mainDb.ExecuteDirect(QStringLiteral("Delete from VALORPORFP where CNPJ = CAST(? AS VARCHAR(20)) and "
-                                              "ESTLOCAL = CAST(? AS VARCHAR(2))"),
-                               { store, station });
-        m_mainDb.SQLDS_ValorFP.setCommandText(
-            QStringLiteral("Select ") + ValorFPColumns()
-                + QStringLiteral(" from VALORPORFP where CNPJ = CAST(? AS VARCHAR(20)) "
-                                 "and ESTLOCAL = CAST(? AS VARCHAR(2)) ORDER BY VALOR DESC"),
-            { store, station });
-        valorFP.open();
-        ClientDataSet &totals = m_mainDb.generalQuery;
-        totals.close();
-        totals.command().setCommandText(totalsStatement(), { orderType, start, end });
-        totals.open();
-        const QString period = periodText(start, end);
-        const QString title = titleText(orderType);
-        for (totals.first(); !totals.eof(); totals.next()) {
-            const Field total = totals.fieldByName(QStringLiteral("TOTAL"));
-            valorFP.append();
-            valorFP.fieldByName(QStringLiteral("PERIODO")).setAsString(period);
-            valorFP.fieldByName(QStringLiteral("FORMAPAG"))
-                .setAsString(totals.fieldByName(QStringLiteral("FORMAPAG")).asString());
-            valorFP.fieldByName(QStringLiteral("CNPJ")).setAsString(store);
-            valorFP.fieldByName(QStringLiteral("ESTLOCAL")).setAsString(station);
-            valorFP.fieldByName(QStringLiteral("VALOR"))
-                .setValue(total.isNull() ? Value {} : Value { total.asDecimal() });
-            valorFP.fieldByName(QStringLiteral("VALORI"))
-                .setValue(total.isNull() ? Value {} : Value { total.asDecimal().roundHalfEven() });
-            valorFP.fieldByName(QStringLiteral("TITULO")).setAsString(title);
-            valorFP.post();
+Outcome<PaymentResult> PaymentTotals::compute(MainDatabase &mainDb, InterfaceDatabase &interfaceDb,
+                                              const Session &session, const PaymentRequest &request)
+{
+    if (mainDb.reportRunning)
+        return Refusal { Refusal::Kind::Busy, QStringLiteral("Um relatório já está sendo calculado.") };
+    mainDb.reportRunning = true;
+    const auto release = qScopeGuard([&mainDb] { mainDb.reportRunning = false; });
+    const QDate start = request.start;
+    const QDate end = request.end;
+    if (!start.isValid() || !end.isValid())
+        return Refusal { Refusal::Kind::EmptyPeriod, emptyPeriodMessage() };
+    try {
+        storePeriod(interfaceDb.Periodo, start, end);
+        const QString store = request.store;
+        if (!storeIsRegistered(mainDb, store))
+            return Refusal { Refusal::Kind::StoreNotRegistered, storeMissingMessage(QStringLiteral("(5)"), store) };
+        std::optional<PaymentComparison> comparison;
+        if (const auto earlier = PeriodComparison::comparedPeriod(request.comparison, start, end, request.today))
+            comparison = PaymentComparison { *earlier, methodTotals(mainDb.mainConnection, request.orderType,
+                                                                    earlier->start, earlier->end) };
+        mainDb.DadosGer.close();
+        ClientDataSet &valorFP = mainDb.ValorFP;
+        valorFP.close();
+
+        const QString station = session.station;
+        const QString orderType = request.orderType;
+        {
+            // The old rows and the new ones change together or not at all; a second run of the same
+            // station (the same user on two machines) waits for this one instead of adding its rows
+            // beside these.
+            BulkWriteScope scope(mainDb.mainConnection, TransactionOptions { false, { QStringLiteral("VALORPORFP") } });
+            mainDb.ExecuteDirect(QStringLiteral("Delete from VALORPORFP where CNPJ = CAST(? AS VARCHAR(20)) and "
+                                                "ESTLOCAL = CAST(? AS VARCHAR(2))"),
+                                 { store, station });
+            mainDb.SQLDS_ValorFP.setCommandText(
+                QStringLiteral("Select ") + ValorFPColumns()
+                    + QStringLiteral(" from VALORPORFP where CNPJ = CAST(? AS VARCHAR(20)) "
+                                     "and ESTLOCAL = CAST(? AS VARCHAR(2)) ORDER BY VALOR DESC"),
+                { store, station });
+            valorFP.open();
+            const ResultTable totals = mainDb.mainConnection.query(totalsStatement(), { orderType, start, end });
+            const QString period = periodText(start, end);
+            const QString title = titleText(orderType);
+            for (const Row &row : totals.rows) {
+                const Value method = row.value(0);
+                const Value total = row.value(1);
+                std::optional<Decimal> sum;
+                if (const auto *d = std::get_if<Decimal>(&total))
+                    sum = *d;
+                else if (const auto *n = std::get_if<qint64>(&total))
+                    sum = Decimal { *n, 0 };
+                valorFP.append();
+                valorFP.fieldByName(QStringLiteral("PERIODO")).setAsString(period);
+                valorFP.fieldByName(QStringLiteral("FORMAPAG")).setAsString(valueToText(method));
+                valorFP.fieldByName(QStringLiteral("CNPJ")).setAsString(store);
+                valorFP.fieldByName(QStringLiteral("ESTLOCAL")).setAsString(station);
+                valorFP.fieldByName(QStringLiteral("VALOR")).setValue(sum ? Value { *sum } : Value {});
+                valorFP.fieldByName(QStringLiteral("VALORI"))
+                    .setValue(sum ? Value { sum->roundHalfEven() } : Value {});
+                valorFP.fieldByName(QStringLiteral("TITULO")).setAsString(title);
+                valorFP.post();
+            }
+            scope.commit();
         }
-        scope.commit();
+        valorFP.first();
+        mainDb.DadosGer.close();
+        return PaymentResult::of(rowsOf(valorFP), PaymentRun { orderType, start, end, store }, comparison);
+    } catch (const DatabaseError &e) {
+        if (!e.isConnectionLost())
+            throw;
+        return Refusal { Refusal::Kind::ServerLost, connectionLostSentence(), e.message() };
     }
-    if (m_processPendingMessages)
-        m_processPendingMessages();
-    valorFP.first();
-    m_mainDb.DadosGer.close();
-    m_run = PaymentRun { orderType, start, end, store };
-    m_comparison = comparison;
-    return true;
 }
 
 } // namespace valorama

@@ -1,57 +1,46 @@
 #pragma once
 
 #include "core/PeriodComparison.h"
-#include "reports/ComparisonRows.h"
+#include "reports/Refusal.h"
+#include "reports/ReportRequests.h"
+#include "reports/payments/PaymentResult.h"
 #include "reports/payments/PaymentOrders.h"
 
 #include <QString>
 
 #include <optional>
 
-#include <functional>
 
 namespace valorama {
 
+class ClientDataSet;
 class SqlConnection;
 class MainDatabase;
 class InterfaceDatabase;
-struct SharedValues;
 
-// The payment-method totals of every order of a type in the stored period, written as the
-// work rows of the store and workstation in VALORPORFP.
-// The earlier period a run was set against, and each method's total in it.
-struct PaymentComparison
-{
-    PeriodComparison::Period period;
-    QList<ComparisonRows::Earlier> totals;
-};
-
+// The payment-method totals of every order of a type in a period, written as the work rows of
+// the store and workstation in VALORPORFP.
 class PaymentTotals
 {
 public:
-    PaymentTotals(MainDatabase &mainDb, InterfaceDatabase &interfaceDb, SharedValues &values,
-                  std::function<void()> processPendingMessages);
-
-    // Leaves ValorFP open on the store's rows, largest total first. The store is checked on
-    // every run; the old rows are replaced in one transaction, so a failure keeps them.
-    // Returns false when it computed nothing (a run already busy, an empty period, the store
-    // not registered): the rows are then those of the run before.
-    // compare: the earlier period to read beside the run, after the checks and before the rows
-    // are replaced (a failure to read it leaves the old rows), over the period the run reads
-    // (up to today when that period is still running).
-    bool ComputePaymentTotals(const QString &orderType,
-                              PeriodComparison::Kind compare = PeriodComparison::Kind::None,
-                              const QDate &today = QDate::currentDate());
-    // What the last computation that returned true computed: the order type and the stored
-    // period it read, and the earlier period's totals (none without a comparison).
-    const PaymentRun &computedRun() const { return m_run; }
-    const std::optional<PaymentComparison> &computedComparison() const { return m_comparison; }
+    // Stores the period as the station's (the interface PERIODO) when it is not stored already,
+    // checks the store, reads the earlier period of a comparison (up to today when the period
+    // is still running), then replaces the old rows in one transaction, so that a failure keeps
+    // them, and leaves ValorFP open on the new ones, largest total first. Refuses, computing
+    // nothing, when a date is missing, the store is not registered, another run of this
+    // program is under way or the server is gone; other errors of the server are thrown.
+    static Outcome<PaymentResult> compute(MainDatabase &mainDb, InterfaceDatabase &interfaceDb, const Session &session,
+                                          const PaymentRequest &request);
 
     // Each method's total for the order type and period by the run's own statement, read and
     // kept in memory only: the earlier period of a comparison. By method.
-    static QList<ComparisonRows::Earlier> methodTotals(SqlConnection &connection, const QString &orderType,
+    static QList<ComparedValues::Earlier> methodTotals(SqlConnection &connection, const QString &orderType,
                                                        const QDate &start, const QDate &end);
+    // The work rows as the result reads them (ValorFP, open or not).
+    static QList<PaymentMethodRow> rowsOf(const ClientDataSet &valorFP);
 
+    // The order types the parameter panel offers, in its order.
+    static QStringList orderTypes();
     // Parameters: order type, start date, end date.
     static QString totalsStatement();
     // The payments the totals add up, from their FROM to their WHERE (same parameters): what
@@ -66,14 +55,6 @@ public:
     // The run a work row tells of, read back from those two texts; nullopt when they do not
     // say it whole (a title cut to its column).
     static std::optional<PaymentRun> runOfRow(const QString &period, const QString &title);
-
-private:
-    MainDatabase &m_mainDb;
-    InterfaceDatabase &m_interfaceDb;
-    SharedValues &m_values;
-    std::function<void()> m_processPendingMessages;
-    PaymentRun m_run;
-    std::optional<PaymentComparison> m_comparison;
 };
 
 } // namespace valorama

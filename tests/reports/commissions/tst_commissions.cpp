@@ -8,7 +8,7 @@
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
 #include "reports/commissions/CommissionCalculation.h"
-#include "reports/commissions/CommissionPanel.h"
+#include "app/commissions/CommissionPanel.h"
 
 #include <QAction>
 #include <QLabel>

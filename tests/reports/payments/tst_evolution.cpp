@@ -9,10 +9,10 @@
 #include "app/MainWindow.h"
 #include "platform/DBEdit.h"
 #include "platform/DBGrid.h"
-#include "reports/payments/ChartPanel.h"
-#include "reports/payments/EvolutionPanel.h"
-#include "reports/payments/EvolutionTableModel.h"
-#include "reports/payments/ParameterPanel.h"
+#include "app/payments/ChartPanel.h"
+#include "app/payments/EvolutionPanel.h"
+#include "app/payments/EvolutionTableModel.h"
+#include "app/payments/ParameterPanel.h"
 #include "reports/payments/PaymentEvolution.h"
 
 #include <QAction>

@@ -14,10 +14,10 @@
 #include "platform/DBGrid.h"
 #include "platform/PeriodPresetBox.h"
 #include "platform/printing/PrintJob.h"
-#include "reports/commissions/CommissionPanel.h"
-#include "reports/payments/ChartPanel.h"
-#include "reports/payments/ParameterPanel.h"
-#include "reports/payments/PaymentOrdersPanel.h"
+#include "app/commissions/CommissionPanel.h"
+#include "app/payments/ChartPanel.h"
+#include "app/payments/ParameterPanel.h"
+#include "app/payments/PaymentOrdersPanel.h"
 #include "reports/payments/PaymentShares.h"
 
 #include <QAction>
@@ -160,7 +160,7 @@ private slots:
         QVERIFY(chart.isVisible());
         QCOMPARE(chart.periodTotalLabel->text(), QStringLiteral("Total do período: 38.50"));
 
-        ClientDataSet &valorFP = theMainDatabase->ValorFP;
+        ClientDataSet &valorFP = app.databases->main.ValorFP;
         QCOMPARE(valorFP.recordCount(), 3);
         QStringList shares;
         for (int row = 0; row < 3; ++row)

@@ -5,9 +5,11 @@
 #include "core/Formats.h"
 #include "data/MainDatabase.h"
 #include "platform/printing/PrintJob.h"
-#include "platform/printing/ReportDocument.h"
-#include "platform/printing/ReportRenderer.h"
-#include "reports/payments/PaymentListing.h"
+#include "render/ReportDocument.h"
+#include "render/ReportRenderer.h"
+#include "data/DataSetTableModel.h"
+#include "render/ListingRenderer.h"
+#include "render/ModelTable.h"
 
 #include <QFile>
 #include <QProcess>
@@ -32,6 +34,26 @@ QString topLine(int page, int pages, int room = A4Room)
     const QString number = QStringLiteral("Página %1 de %2").arg(page).arg(pages);
     return Store.leftJustified(room - number.size(), QLatin1Char(' ')) + number;
 }
+
+// A grid's columns over a dataset's rows, as the listing draws them: the table the grid gives.
+struct GridListingSource
+{
+    ClientDataSet *dataSet = nullptr;
+    QList<DataSetTableModel::Column> columns;
+    QStringList numberFormats;
+    QStringList totalRow = {};
+    QString emptyText = QStringLiteral("Nenhum registro no período");
+
+    void draw(ReportCanvas &canvas, const ListingSettingsTexts &texts, const ReportHeading &heading,
+              const std::function<std::optional<ListingPeriod>()> &period) const
+    {
+        DataSetTableModel grid(dataSet, columns);
+        ReportTable table = tableOf(grid);
+        table.totalRow = totalRow;
+        table.emptyText = emptyText;
+        ListingRenderer::PrintGridListing(canvas, table, numberFormats, texts, heading, period);
+    }
+};
 
 } // namespace
 
@@ -72,7 +94,7 @@ class TestPaymentListing : public WorkstationTest
                          const QString &comparison = {})
     {
         ReportDocument doc(layout);
-        PaymentListing::PrintGridListing(doc, source, texts, heading(comparison), [] {
+        source.draw(doc, texts, heading(comparison), [] {
             return std::optional<ListingPeriod>({ QDate(2008, 3, 1), QDate(2008, 3, 31) });
         });
         return doc;
@@ -163,7 +185,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, cnpj);
         QFETCH(QString, line);
-        QCOMPARE(PaymentListing::storeLine(ReportHeading { Title, name, cnpj, {}, {}, Today, {} }), line);
+        QCOMPARE(ListingRenderer::storeLine(ReportHeading { Title, name, cnpj, {}, {}, Today, {} }), line);
     }
 
     // The total line closes the listing under a rule, in the columns' alignment; it stays on the
@@ -380,7 +402,7 @@ private slots:
         QVERIFY(qAbs(ops[6].y - (1.85 + line)) < 1e-9);
         QVERIFY(qAbs(ops[8].y - (1.85 + 2 * line)) < 1e-9);
         QCOMPARE(ops[6].font, (ReportFont { QStringLiteral("Lucida Console"), 10, false, false }));
-        QCOMPARE(mainDb->ValorFP.recNo(), 2); // the listing leaves the dataset on its last row
+        QCOMPARE(mainDb->ValorFP.recNo(), 0); // the table is the rows' copy: the dataset stays where it was
     }
 
     // No rows: the heading, and a line that says so where the rows would be (the total line,
@@ -509,7 +531,7 @@ private slots:
             texts.bodySize = text;
         ReportDocument doc;
         try {
-            PaymentListing::PrintGridListing(doc, source, texts, heading(), {});
+            source.draw(doc, texts, heading(), {});
             QFAIL("the listing must stop");
         } catch (const std::runtime_error &e) {
             QCOMPARE(QString::fromUtf8(e.what()), message);

@@ -11,8 +11,8 @@
 #include "platform/DBText.h"
 #include "platform/printing/DefaultPrinter.h"
 #include "platform/printing/PrintJob.h"
-#include "reports/payments/ChartPanel.h"
-#include "reports/payments/ParameterPanel.h"
+#include "app/payments/ChartPanel.h"
+#include "app/payments/ParameterPanel.h"
 
 #include <QAction>
 #include <QChartView>
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(p.storeBox->currentText(), StoreA); // from the activation's store list
         QCOMPARE(p.orderTypeBox->currentText(), QStringLiteral("Pedido"));
         QCOMPARE(p.ReportTitle, QStringLiteral("Valor Total por Forma de Pagamento"));
-        QCOMPARE(theInterfaceDatabase->Periodo.state(),
+        QCOMPARE(app->databases->interface.Periodo.state(),
                  ClientDataSet::State::Insert); // the empty PERIODO gets its first row
         // Enter walks from the store box through the period boxes to the run button.
         p.storeBox->setFocus();
@@ -145,7 +145,7 @@ private slots:
         // "Cancelar" drops a period typed but not stored.
         p.cancelButton->click();
         QVERIFY(!p.isVisible());
-        QVERIFY(!theInterfaceDatabase->Periodo.active());
+        QVERIFY(!app->databases->interface.Periodo.active());
         QVERIFY(app->suite.query(QStringLiteral("select * from PERIODO"), {}, true).rows.isEmpty());
     }
 
@@ -196,7 +196,7 @@ private slots:
         QVERIFY(!chart.totalsGrid->isVisible());
         chart.exitButton->click();
         QVERIFY(!chart.isVisible());
-        QVERIFY(!theMainDatabase->ValorFP.active());
+        QVERIFY(!app->databases->main.ValorFP.active());
         runReport();
         QVERIFY(chart.isVisible());
         QVERIFY(!chart.totalsGrid->isVisible());
@@ -334,8 +334,8 @@ private slots:
         form().parameterPanel->periodStartEdit->commit();
         chooseFile(OutputChoice::FileFormat::Text, app->suite.folder() + QStringLiteral("/r.txt"));
         form().chartPanel->printListingButton->click();
-        QVERIFY(theInterfaceDatabase->Periodo.active());
-        QCOMPARE(theInterfaceDatabase->Periodo.fieldByName(QStringLiteral("DATAINICIAL")).asDate(), QDate(2008, 3, 2));
+        QVERIFY(app->databases->interface.Periodo.active());
+        QCOMPARE(app->databases->interface.Periodo.fieldByName(QStringLiteral("DATAINICIAL")).asDate(), QDate(2008, 3, 2));
         form().chartPanel->exitButton->click();
         form().parameterPanel->runButton->click(); // the run button still works
         QVERIFY(form().chartPanel->isVisible());

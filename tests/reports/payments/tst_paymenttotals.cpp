@@ -48,8 +48,19 @@ class TestPaymentTotals : public WorkstationTest
         suite->exec(QStringLiteral("delete from PERIODO"), {}, true);
         suite->exec(QStringLiteral("insert into PERIODO (DATAINICIAL, DATAFINAL) values (?, ?)"),
                     { start.isValid() ? Value { start } : Value {}, end.isValid() ? Value { end } : Value {} }, true);
-        PaymentTotals(*mainDb, *interfaceDb, values, {}).ComputePaymentTotals(type);
+        PaymentRequest request;
+        request.store = values.StoreCnpj;
+        request.orderType = type;
+        request.start = start;
+        request.end = end;
+        const Outcome<PaymentResult> outcome = PaymentTotals::compute(*mainDb, *interfaceDb, values.session(), request);
+        refusal = outcome ? std::nullopt : std::optional<Refusal>(outcome.refusal());
+        // What the window would show of it.
+        if (refusal && refusal->kind != Refusal::Kind::Busy)
+            messages << refusal->text;
     }
+
+    std::optional<Refusal> refusal;
 
 private slots:
     void init()
@@ -125,7 +136,7 @@ private slots:
         QCOMPARE(mainDb->ValorFP.recNo(), 0);
         QCOMPARE(mainDb->ValorFP.fieldByName(QStringLiteral("FORMAPAG")).asString(), QStringLiteral("PIX"));
         QCOMPARE(mainDb->ValorFP.fieldByName(QStringLiteral("VALOR")).displayText(), QStringLiteral("11.50"));
-        QVERIFY(!values.ReportBusy);
+        QVERIFY(!mainDb->reportRunning);
     }
 
     void otherOrderTypes_data()
@@ -177,13 +188,13 @@ private slots:
             QStringList { QStringLiteral("(5) Não foi encontrado o registro da loja \"00.000.000/0000-00\" no sistema. "
                                          "Entre em contato com o suporte da MIRAL SISTEMAS e solicite a inclusão do "
                                          "registro na tabela \"DADOS GERAIS\" antes de continuar.") });
-        QVERIFY(values.StoreMissing);
-        QVERIFY(!values.ReportBusy);
+        QCOMPARE(refusal->kind, Refusal::Kind::StoreNotRegistered);
+        QVERIFY(!mainDb->reportRunning);
         QCOMPARE(suite->query(QStringLiteral("select count(*) from VALORPORFP")).rows[0][0], Value { qint64(3) });
         // A registered store computes at once: the store is checked on every run.
         values.StoreCnpj = StoreA;
         compute(QStringLiteral("Pedido"), QDate(2008, 3, 1), QDate(2008, 3, 31));
-        QVERIFY(!values.StoreMissing);
+        QVERIFY(!refusal);
         QCOMPARE(rows(StoreA, QStringLiteral("01")).size(), 4);
     }
 
@@ -191,6 +202,7 @@ private slots:
     {
         compute(QStringLiteral("Pedido"), QDate(2008, 3, 1), QDate());
         QCOMPARE(messages, QStringList { PaymentTotals::emptyPeriodMessage() });
+        QCOMPARE(refusal->kind, Refusal::Kind::EmptyPeriod);
         QCOMPARE(rows(StoreA, QStringLiteral("01")).size(), 1); // untouched
     }
 
@@ -199,7 +211,7 @@ private slots:
         // An order type longer than the statement takes makes the totals statement fail after the delete.
         QVERIFY_THROWS_EXCEPTION(DatabaseError,
                                  compute(QString(30, QLatin1Char('Z')), QDate(2008, 3, 1), QDate(2008, 3, 31)));
-        QVERIFY(!values.ReportBusy);
+        QVERIFY(!mainDb->reportRunning);
         const QList<WorkRow> r = rows(StoreA, QStringLiteral("01"));
         QCOMPARE(r.size(), 1);
         QCOMPARE(r[0].method, QStringLiteral("ANTIGO"));
@@ -209,8 +221,10 @@ private slots:
 
     void busyComputationIsNotEnteredTwice()
     {
-        values.ReportBusy = true;
+        mainDb->reportRunning = true;
         compute(QStringLiteral("Pedido"), QDate(2008, 3, 1), QDate(2008, 3, 31));
+        QCOMPARE(refusal->kind, Refusal::Kind::Busy);
+        QVERIFY(messages.isEmpty());
         QCOMPARE(rows(StoreA, QStringLiteral("01"))[0].method, QStringLiteral("ANTIGO"));
     }
 };

@@ -13,10 +13,10 @@
 #include "platform/DBGrid.h"
 #include "platform/PeriodPresetBox.h"
 #include "platform/printing/DefaultPrinter.h"
-#include "reports/commissions/CommissionPanel.h"
-#include "reports/payments/ChartPanel.h"
-#include "reports/payments/ParameterPanel.h"
-#include "reports/payments/PaymentOrdersPanel.h"
+#include "app/commissions/CommissionPanel.h"
+#include "app/payments/ChartPanel.h"
+#include "app/payments/ParameterPanel.h"
+#include "app/payments/PaymentOrdersPanel.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/PeriodComparison.h"
+#include "reports/ReportRequests.h"
+#include "reports/payments/PaymentTotals.h"
+#include "reports/payments/ListingSettings.h"
+#include "reports/payments/PaymentOrders.h"
+
+#include <QFrame>
+
+#include <optional>
+
+QT_BEGIN_NAMESPACE
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+QT_END_NAMESPACE
+
+namespace valorama {
+
+class Databases;
+class DBEdit;
+class PeriodBoxes;
+class PeriodPresetBox;
+struct SharedValues;
+
+
+// "Parâmetros do relatório": store, period and order type of the payment-method report, and
+// the layout of its printed listing.
+class ParameterPanel : public QFrame
+{
+    Q_OBJECT
+
+public:
+    // values: the run-time values the report reads and sets (store, station, markers).
+    ParameterPanel(QWidget *parent, SharedValues &values);
+
+    QComboBox *storeBox; // the stores, by CNPJ
+    DBEdit *periodStartEdit;
+    DBEdit *periodEndEdit;
+    PeriodPresetBox *periodPresetBox; // beyond the design: the usual periods in one step
+    QComboBox *orderTypeBox;
+    QComboBox *comparisonBox; // "Comparar com"
+    QPushButton *runButton;
+    QPushButton *cancelButton; // Cancelar
+    QComboBox *periodLineBox, *linesPerPageBox, *paperBox, *titleFontBox, *titleFontSizeBox, *titleUnderlineBox,
+        *titleBoldBox;
+    QLineEdit *titleLeftMarginEdit;
+    QComboBox *columnTitlesUnderlineBox, *columnTitlesBoldBox, *bodyFontBox, *bodyFontSizeBox;
+    QLineEdit *bodyTopMarginEdit, *bodyLeftMarginEdit;
+
+    // Per-column number formats of the listing.
+    QStringList listingNumberFormats;
+    int ParameterPanelMode = 0;
+    QString ReportTitle;
+
+    void bindData(Databases &db);
+    void onPaymentTotalsTriggered();
+    // The listing's layout settings, title and mode as the menu command sets them.
+    void resetListingSettings();
+    void OpenParameterPanel();
+    void onRunClicked();
+    void onCancelClicked();
+
+    // The listing settings as typed in the right column.
+    ListingSettingsTexts listingTexts() const;
+    // Those settings with the report's title, paper and number formats.
+    ListingLayout listingLayout() const;
+    // The order type and period of the rows the result panel shows: those of the last run that
+    // computed them (invalid before the first); a run that computed nothing leaves it as it was.
+    const PaymentRun &lastRun() const { return m_lastRun; }
+    // The comparison of that run: none when it had none.
+    const std::optional<PaymentComparison> &lastComparison() const { return m_lastComparison; }
+
+signals:
+    // The run button was pressed: whatever lists the old result is stale from now on.
+    void runStarted();
+    // The totals are in ValorFP: the result panel is to be shown over them.
+    void resultReady();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void runReport(PeriodBoxes &period);
+
+    SharedValues &m_values;
+    Databases *m_db = nullptr;
+    PaymentRun m_lastRun;
+    std::optional<PaymentComparison> m_lastComparison;
+};
+
+} // namespace valorama

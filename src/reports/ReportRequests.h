@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/PeriodComparison.h"
+#include "core/Session.h"
+#include "reports/payments/ListingSettings.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace valorama {
+
+// The payment totals of one store: the orders of a type dated in the period, set against an
+// earlier period when one is chosen. today: the day a running period is cut at.
+struct PaymentRequest
+{
+    QString store; // CNPJ, up to 20 characters
+    QString orderType = QStringLiteral("Pedido");
+    QDate start;
+    QDate end;
+    PeriodComparison::Kind comparison = PeriodComparison::Kind::None;
+    QDate today = QDate::currentDate();
+};
+
+// The commissions of every attendant over the period, or the orders of one of them.
+struct CommissionRequest
+{
+    QDate start;
+    QDate end;
+    PeriodComparison::Kind comparison = PeriodComparison::Kind::None;
+    QString attendant; // empty: the summary
+    QDate today = QDate::currentDate();
+};
+
+// How a listing is laid out on paper: the parameter panel's settings, its title and paper, and
+// the number format of each column (an empty one leaves the cell as the grid shows it).
+struct ListingLayout
+{
+    ListingSettingsTexts settings;
+    QString title;
+    QString paper = QStringLiteral("A4");
+    QStringList numberFormats;
+
+    // What the menu command sets, as the suite ships it.
+    static ListingLayout suiteDefaults()
+    {
+        ListingLayout layout;
+        layout.title = QStringLiteral("Valor Total por Forma de Pagamento");
+        layout.numberFormats = { QString(), QString(), QStringLiteral("0.00") };
+        return layout;
+    }
+};
+
+} // namespace valorama
