@@ -131,20 +131,17 @@ PeriodFigures paymentFigures(TestSuite &s, Modules &m, const QDate &start, const
     const QList<Value> params { QStringLiteral("Pedido"), start, end };
     auto statement = [&](const QString &sql) {
         return seconds([&] {
-            m.mainDb.generalQuery.close();
-            m.mainDb.generalQuery.command().setCommandText(sql, params);
-            m.mainDb.generalQuery.open();
-            m.mainDb.generalQuery.close();
+            m.mainDb.mainConnection.query(sql, params);
         });
     };
     // The run button's work, with or without the days before as the comparison.
     auto run = [&](bool compared) {
-        SharedValues v;
-        v.StoreCnpj = StoreA;
-        v.StationCode = QStringLiteral("01");
-        PaymentTotals(m.mainDb, m.interfaceDb, v, {})
-            .ComputePaymentTotals(QStringLiteral("Pedido"), compared ? PeriodComparison::Kind::PreviousPeriod
-                                                                     : PeriodComparison::Kind::None);
+        PaymentRequest request;
+        request.store = StoreA;
+        request.start = start;
+        request.end = end;
+        request.comparison = compared ? PeriodComparison::Kind::PreviousPeriod : PeriodComparison::Kind::None;
+        PaymentTotals::compute(m.mainDb, m.interfaceDb, Session { {}, QStringLiteral("01"), StoreA }, request);
         m.mainDb.ValorFP.open();
     };
     auto button = [&] { return seconds([&] { run(false); }); };

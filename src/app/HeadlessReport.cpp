@@ -149,8 +149,8 @@ void HeadlessReport::prepare()
 }
 
 HeadlessReport::HeadlessReport(const QStringList &configFolders, std::function<void(const QString &)> error,
-                               bool atTerminal)
-    : m_configFolders(configFolders), m_error(std::move(error)), m_atTerminal(atTerminal)
+                               bool atTerminal, const SuiteLocations &locations)
+    : m_configFolders(configFolders), m_error(std::move(error)), m_atTerminal(atTerminal), m_locations(locations)
 {
 }
 
@@ -203,7 +203,7 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
         serverAddress = values.CentralServerAddress;
         Databases db;
         try {
-            db.pointAtServer(values.CentralServerAddress, values.StationCode, SuiteLocations {});
+            db.pointAtServer(values.CentralServerAddress, values.StationCode, m_locations);
         } catch (const DatabaseError &e) {
             throw Stop { ServerUnreachable,
                          e.isConnectionLost() ? connectionLostSentence() + QStringLiteral("\n\n") + e.message()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/SuiteLocations.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,8 +32,9 @@ public:
     // configFolders: where QUINTORA.INI is looked for, in order. error receives one line per
     // failure, in Portuguese, without the password. atTerminal: a person reads the lines (the
     // suite's "Tente novamente" is for them alone).
+    // locations: where the suite keeps its databases on the server (the suite's own by default).
     HeadlessReport(const QStringList &configFolders, std::function<void(const QString &)> error,
-                   bool atTerminal = false);
+                   bool atTerminal = false, const SuiteLocations &locations = SuiteLocations {});
 
     Status run(const ReportRequest &request, const QString &password);
 
@@ -47,6 +50,7 @@ private:
     QStringList m_configFolders;
     std::function<void(const QString &)> m_error;
     bool m_atTerminal = false;
+    SuiteLocations m_locations;
 };
 
 } // namespace valorama

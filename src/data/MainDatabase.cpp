@@ -42,7 +42,6 @@ MainDatabase::MainDatabase(QObject *parent)
     , Comiss(QStringLiteral("Comiss"), &DSP_RelComiss, this)
     , ComissDet(QStringLiteral("ComissDet"), &DSP_ComissDet, this)
     , Periodo(QStringLiteral("Periodo"), &DSP_Periodo, this)
-    , generalQuery(QStringLiteral("generalQuery"), &generalQueryCommand, this)
     , DS_ValorFP(QStringLiteral("DS_ValorFP"), &ValorFP, this)
     , DS_RelComiss(QStringLiteral("DS_RelComiss"), &Comiss, this)
     , DS_ComissDet(QStringLiteral("DS_ComissDet"), &ComissDet, this)
@@ -74,8 +73,6 @@ MainDatabase::MainDatabase(QObject *parent)
           Mode::AllColumns);
     chain(SQLDS_Periodo, DSP_Periodo, QStringLiteral("Periodo"), c,
           QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO"), Mode::AllColumns);
-    generalQueryCommand.name = QStringLiteral("generalQuery");
-    generalQueryCommand.connection = c;
 
     for (const char *f : { "VALOR", "VALORPAGO", "VALORNAOPAGO" })
         ValorFP.setDisplayFormat(QString::fromLatin1(f), QStringLiteral("0.00"));

@@ -12,7 +12,7 @@
 namespace valorama {
 
 // The main-database data module: its connection, the dataset chains over the suite's main
-// tables, the general-purpose query and the write-back handlers.
+// tables and the write-back handlers. Computations read with their own statements.
 class MainDatabase : public QObject
 {
     Q_OBJECT
@@ -36,11 +36,10 @@ public:
     bool reportRunning = false;
 
     SqlDataSet SQLDS_Usuarios, SQLDS_Estacoes, SQLDS_DadosGer, SQLDS_Componen, SQLDS_Insumos, SQLDS_ValorFP,
-        SQLDS_RelComiss, SQLDS_ComissDet, SQLDS_Periodo, generalQueryCommand;
+        SQLDS_RelComiss, SQLDS_ComissDet, SQLDS_Periodo;
     DataSetProvider DSP_Usuarios, DSP_Estacoes, DSP_DadosGer, DSP_Componen, DSP_Insumos, DSP_ValorFP, DSP_RelComiss,
         DSP_ComissDet, DSP_Periodo;
     ClientDataSet Usuarios, Estacoes, DadosGer, Componen, Insumos, ValorFP, Comiss, ComissDet, Periodo;
-    ClientDataSet generalQuery;
     DataSource DS_ValorFP, DS_RelComiss, DS_ComissDet, DS_Periodo;
 
     void onInsumosPosted(ClientDataSet &ds);

@@ -6,6 +6,7 @@
 #include "TestSuite.h"
 
 #include "app/MainWindow.h"
+#include "app/HeadlessReport.h"
 #include "app/ReportRequest.h"
 #include "data/FbAttachment.h"
 #include "data/FbClientLibrary.h"
@@ -21,6 +22,7 @@
 #include "app/payments/PaymentListing.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -1260,6 +1262,63 @@ private slots:
         QCOMPARE(r.status, status);
         QCOMPARE(r.error.trimmed(), told.contains(QLatin1String("%1")) ? told.arg(passwordFile) : told);
         QCOMPARE(QFile::exists(txt), status == 0);
+    }
+
+    // The command is the computations and the renderers alone. Run here, inside a process that
+    // has a QApplication, it leaves the widgets as they were, none of them a window. (The program
+    // itself gives the command a QGuiApplication, or a QCoreApplication for the spreadsheets,
+    // under which any widget would abort it: every test above that runs it proves the same.)
+    void theCommandCreatesNoWidget()
+    {
+        TestSuite suite;
+        VALORAMA_REQUIRE_SUITE(suite);
+        seedStandardSuite(suite);
+        seed(suite);
+        QFile ini(suite.folder() + QStringLiteral("/QUINTORA.INI"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("IP DO SERVIDOR CENTRAL.........................: " + suite.serverAddress().toLatin1() + "\r\n");
+        ini.close();
+        const QList<QWidget *> before = QApplication::allWidgets();
+        int created = 0;
+        // Every widget made is told so (QEvent::Create): watched on the whole application.
+        struct Watch : QObject
+        {
+            int *count;
+            explicit Watch(int *c) : count(c) { }
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (watched->isWidgetType()
+                    && (event->type() == QEvent::PolishRequest || event->type() == QEvent::Polish
+                        || event->type() == QEvent::Show || event->type() == QEvent::ParentChange
+                        || event->type() == QEvent::ChildAdded || event->type() == QEvent::Create))
+                    ++*count;
+                return false;
+            }
+        } watch(&created);
+        qApp->installEventFilter(&watch);
+        QStringList errors;
+        HeadlessReport report({ suite.folder() }, [&errors](const QString &line) { errors << line; }, false,
+                              suite.locations());
+        for (const QString &kind : { QStringLiteral("pagamentos"), QStringLiteral("comissoes") })
+            for (const char *ext : { "pdf", "png", "csv", "xlsx" }) {
+                if (kind == QLatin1String("comissoes") && QLatin1String(ext) == QLatin1String("png"))
+                    continue;
+                QString problem;
+                const std::optional<ReportRequest> request = ReportRequest::parse(
+                    { QStringLiteral("relatorio"), kind, QStringLiteral("--usuario"), QStringLiteral("admin"),
+                      QStringLiteral("--de"), QStringLiteral("01/03/08"), QStringLiteral("--ate"),
+                      QStringLiteral("31/03/08"), QStringLiteral("--comparar"), QStringLiteral("anterior"),
+                      QStringLiteral("--saida"), out(QStringLiteral("sem-janela.") + QLatin1String(ext)) },
+                    QDate::currentDate(), &problem);
+                QVERIFY2(request, qPrintable(problem));
+                QVERIFY2(report.run(*request, QStringLiteral("1234")) == HeadlessReport::Done,
+                         qPrintable(errors.join(QLatin1Char('|'))));
+            }
+        qApp->removeEventFilter(&watch);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('|'))));
+        QCOMPARE(created, 0);
+        QCOMPARE(QApplication::allWidgets(), before);
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
     void helpListsEveryOption()
