@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "reports/commissions/CommissionReport.h"
 #include "SuiteSeed.h"
 #include "TestSuite.h"
 #include "WorkstationTest.h"
@@ -241,6 +242,51 @@ private slots:
                  QStringList { QStringLiteral("ANA") });
         panel.exitButton->click();
         QVERIFY(!panel.isVisible());
+    }
+
+    // The period typed is stored before the calculation: when the server refuses it, the user is
+    // told in the server's words and nothing is computed over the period stored before. When
+    // another workstation stores its own while this one calculates, the window says so too.
+    void periodTheServerRefusesOrAnotherStationChanges()
+    {
+        modules.reset();
+        suite->closeAttachments();
+        AppFixture app(true, false);
+        VALORAMA_REQUIRE_SUITE(app.suite);
+        seedOrders(app.suite);
+        setRate(app.suite, QStringLiteral("MP"), 2.5);
+        setMainPeriod(app.suite, QDate(2008, 1, 1), QDate(2008, 1, 31)); // no orders: nothing to list
+        addOrder(app.suite, QStringLiteral("01"), 99, QDate(2008, 2, 10), QStringLiteral("Pedido"), QStringLiteral("ANA"),
+                 QStringLiteral("10"));
+        app.suite.exec(QStringLiteral("create exception PERIODO_FECHADO 'período fechado pela contabilidade'"));
+        app.suite.exec(QStringLiteral("create trigger FECHADO for PERIODO before update as "
+                                      "begin if (new.DATAINICIAL = '2008-03-01') then exception PERIODO_FECHADO; end"));
+        // Another workstation storing its period whenever this one calculates February.
+        app.suite.exec(QStringLiteral("create trigger OUTRA_ESTACAO for REL_COMISSOES after insert as begin "
+                                      "update PERIODO set DATAINICIAL = '2007-01-01' where DATAINICIAL = '2008-02-01'; "
+                                      "end"));
+        app.start();
+        QVERIFY(app.showAndActivate());
+        QVERIFY(app.login(QStringLiteral("ADMIN"), QStringLiteral("1234")));
+        app.messages.clear();
+        app.form->commissionSummaryAction->trigger();
+        CommissionPanel &panel = *app.form->commissionPanel;
+        panel.periodStartEdit->setTypedText(QStringLiteral("01/03/08"));
+        panel.periodEndEdit->setTypedText(QStringLiteral("31/03/08"));
+        panel.calculateButton->click();
+        QCOMPARE(app.messages.texts.size(), 1);
+        QVERIFY2(app.messages.last().contains(QStringLiteral("período fechado pela contabilidade")),
+                 qPrintable(app.messages.last()));
+        QCOMPARE(app.suite.textRows(QStringLiteral("select ATENDENTE from REL_COMISSOES")), QStringList {});
+        QCOMPARE(app.suite.textRows(QStringLiteral("select DATAINICIAL from PERIODO")),
+                 QStringList { QStringLiteral("01/01/08") });
+        QCOMPARE(panel.periodStartEdit->text(), QStringLiteral("01/03/08")); // what was typed stays
+
+        app.messages.clear();
+        panel.periodStartEdit->setTypedText(QStringLiteral("01/02/08"));
+        panel.periodEndEdit->setTypedText(QStringLiteral("29/02/08"));
+        panel.calculateButton->click();
+        QCOMPARE(app.messages.texts, QStringList { CommissionReport::periodChangedMessage() });
     }
 };
 
