@@ -2,17 +2,17 @@
 
 #include "render/ReportCanvas.h"
 #include "reports/ReportHeading.h"
+#include "reports/ReportTable.h"
 #include "render/PrintedTable.h"
 #include "render/ListingRenderer.h"
 
-#include <QAbstractItemModel>
 
 #include <cmath>
 #include <functional>
 
 namespace valorama {
 
-void EvolutionListing::print(ReportCanvas &canvas, const QAbstractItemModel &table, const ReportHeading &heading,
+void EvolutionListing::print(ReportCanvas &canvas, const ReportTable &table, const ReportHeading &heading,
                              const QImage &chart, const ListingSettings &s)
 {
     const QRectF area = canvas.pageArea();
@@ -24,10 +24,10 @@ void EvolutionListing::print(ReportCanvas &canvas, const QAbstractItemModel &tab
     const QString store = ListingRenderer::storeLine(heading);
     auto measure = [&](const QString &t) { return canvas.textWidth(t); };
 
-    const int columns = table.columnCount();
-    const int rows = table.rowCount();
-    auto cell = [&](int row, int column) { return table.index(row, column).data().toString(); };
-    auto title = [&](int column) { return table.headerData(column, Qt::Horizontal).toString(); };
+    const int columns = int(table.columns.size());
+    const int rows = int(table.rows.size());
+    auto cell = [&](int row, int column) { return table.text(row, column); };
+    auto title = [&](int column) { return table.columns[column].title; };
 
     PrintedTable whole;
     whole.storeLine = store;

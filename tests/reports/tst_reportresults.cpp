@@ -2,6 +2,7 @@
 // window system (the test links the reports library alone).
 #include "core/PeriodComparison.h"
 #include "reports/commissions/CommissionResult.h"
+#include "reports/payments/PaymentEvolution.h"
 #include "reports/payments/PaymentResult.h"
 #include "reports/payments/PaymentTotals.h"
 
@@ -206,6 +207,39 @@ private slots:
         QVERIFY(t.columns[1].value && !t.columns[1].numeric); // a date: never cut, not a number
         QCOMPARE(t.emptyText, u"Nenhum pedido no período"_s);
         QVERIFY(r.heading(u"1"_s, QDate()).comparison.isEmpty());
+    }
+
+    // The orders behind a line add up, now, to what the grid shows or not.
+    void ordersAndTheirWarning()
+    {
+        const PaymentOrdersResult same = PaymentOrdersResult::of(QString(), March, { money("1.10"), money("2.20") },
+                                                                 money("3.30"));
+        QCOMPARE(same.title(), u"Pedidos pagos em (sem forma) — Pedido, 01/03/26 a 31/03/26"_s);
+        QCOMPARE(same.totalLine(), u"Total: 3.30 (2 pedidos)"_s);
+        QVERIFY(!same.differs());
+        QVERIFY(same.differenceLine().isEmpty());
+        QCOMPARE(same.totalRow(), (QStringList { u"Total"_s, {}, {}, {}, {}, u"3.30"_s }));
+        const PaymentOrdersResult other = PaymentOrdersResult::of(u"PIX"_s, March, { money("1.10") }, money("3.30"));
+        QVERIFY(other.differs());
+        QCOMPARE(other.differenceLine(), u"Atenção: os pedidos somam agora 1.10, mas a tabela mostra 3.30. "
+                                         "Calcule o relatório de novo para atualizar a tabela."_s);
+    }
+
+    void evolutionTable()
+    {
+        const PaymentEvolution e = PaymentEvolution::fromRows(
+            PaymentRun { u"Pedido"_s, QDate(2026, 3, 1), QDate(2026, 3, 2) },
+            { { Value { QDate(2026, 3, 2) }, Value { u"PIX"_s }, Value { money("5.00") } },
+              { Value { QDate(2026, 3, 1) }, Value { QString() }, Value { money("1.50") } } },
+            { u"PIX"_s });
+        const ReportTable t = e.table();
+        QCOMPARE(t.columns.size(), 4);
+        QCOMPARE(t.columns[0].title, u"Dia"_s);
+        QCOMPARE(t.columns[2].title, u"(sem forma)"_s);
+        QCOMPARE(texts(t.rows[0]), (QStringList { u"01/03/26"_s, u"0.00"_s, u"1.50"_s, u"1.50"_s }));
+        QCOMPARE(t.rows[0][0].value, Value { QDate(2026, 3, 1) }); // a date in the files
+        QCOMPARE(texts(t.rows[2]), (QStringList { u"Total"_s, u"5.00"_s, u"1.50"_s, u"6.50"_s }));
+        QCOMPARE(t.boldRows, QSet<int> { 2 });
     }
 };
 

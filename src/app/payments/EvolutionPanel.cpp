@@ -25,6 +25,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+
+#include <stdexcept>
 #include <QPushButton>
 #include <QStackedBarSeries>
 #include <QTableView>
@@ -115,7 +117,11 @@ void EvolutionPanel::showEvolution(const PaymentRun &run, const QList<QPair<QStr
     QStringList methods;
     for (const auto &[method, value] : gridValues)
         methods << method;
-    const PaymentEvolution evolution = PaymentEvolution::read(m_db->main.mainConnection, run, methods);
+    const Outcome<PaymentEvolution> outcome = PaymentEvolution::compute(m_db->main.mainConnection, run, methods);
+    if (!outcome) // told as any lost connection is
+        throw std::runtime_error(
+            (outcome.refusal().text + QStringLiteral("\n\n") + outcome.refusal().detail).toStdString());
+    const PaymentEvolution &evolution = outcome.result();
     m_model->setEvolution(evolution);
     Table->resizeColumnsToContents();
     Title->setText(QStringLiteral("Evolução por ") + evolution.stepWord() + QStringLiteral(" — ") + run.orderType
@@ -270,12 +276,13 @@ void EvolutionPanel::print()
     heading.issued = QDate::currentDate();
     // Before the output dialog: a store whose name cannot be read prints nothing.
     readStoreNameInto(m_db->main.mainConnection, heading);
-    job.onPrint = [&](ReportCanvas &canvas) { EvolutionListing::print(canvas, *m_model, heading, chart, settings); };
-    job.exportRows = [this, &heading](const QString &fileName, OutputChoice::FileFormat format) {
+    const ReportTable table = m_model->evolution().table();
+    job.onPrint = [&](ReportCanvas &canvas) { EvolutionListing::print(canvas, table, heading, chart, settings); };
+    job.exportRows = [&table, &heading](const QString &fileName, OutputChoice::FileFormat format) {
         if (format == OutputChoice::FileFormat::Xlsx)
-            GridExport::writeXlsx(*m_model, fileName, {}, heading);
+            GridExport::writeXlsx(table, fileName, heading);
         else
-            GridExport::writeCsv(*m_model, fileName, {}, heading);
+            GridExport::writeCsv(table, fileName, heading);
     };
     job.execute(this);
 }

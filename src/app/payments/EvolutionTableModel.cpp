@@ -19,12 +19,12 @@ void EvolutionTableModel::setEvolution(const PaymentEvolution &evolution)
 
 QString EvolutionTableModel::methodTitle(const QString &method)
 {
-    return method.isEmpty() ? QStringLiteral("(sem forma)") : method;
+    return PaymentEvolution::methodTitle(method);
 }
 
 QString EvolutionTableModel::amountText(qint64 cents)
 {
-    return Decimal { cents, 2 }.format(QStringLiteral("0.00"));
+    return PaymentEvolution::amountText(cents);
 }
 
 int EvolutionTableModel::rowCount(const QModelIndex &parent) const

@@ -120,36 +120,23 @@ void PaymentOrdersPanel::showOrders(const QString &method, const PaymentRun &run
     Pedidos.close();
     m_command.setCommandText(PaymentOrders::statement(), { run.orderType, run.start, run.end, method });
     Pedidos.open();
-    Title->setText(QStringLiteral("Pedidos pagos em ") + (method.isEmpty() ? QStringLiteral("(sem forma)") : method)
-                   + QStringLiteral(" — ") + run.orderType + QStringLiteral(", ") + Formats::date(run.start)
-                   + QStringLiteral(" a ") + Formats::date(run.end));
-    const Decimal found = total();
-    TotalLine->setText(QStringLiteral("Total: ") + found.format(QStringLiteral("0.00")) + QStringLiteral(" (")
-                       + QString::number(Pedidos.recordCount()) + QStringLiteral(" pedidos)"));
+    m_result = PaymentOrdersResult::of(method, run, PaymentShares::columnValues(Pedidos, QStringLiteral("VALOR")),
+                                       gridValue);
+    Title->setText(m_result.title());
+    TotalLine->setText(m_result.totalLine());
     // Orders entered or changed since the computation: the list is today's, the grid is not.
-    const bool differs = found.rescaled(2) != gridValue.rescaled(2);
-    DifferenceLine->setText(
-        differs ? QStringLiteral("Atenção: os pedidos somam agora %1, mas a tabela mostra %2. "
-                                 "Calcule o relatório de novo para atualizar a tabela.")
-                      .arg(found.format(QStringLiteral("0.00")), gridValue.format(QStringLiteral("0.00")))
-                : QString());
-    DifferenceLine->setVisible(differs);
+    DifferenceLine->setText(m_result.differenceLine());
+    DifferenceLine->setVisible(m_result.differs());
     setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
     show();
     raise();
     Grid->setFocus();
 }
 
-Decimal PaymentOrdersPanel::total() const
-{
-    return PaymentShares::total(PaymentShares::columnValues(Pedidos, QStringLiteral("VALOR")));
-}
-
 void PaymentOrdersPanel::print()
 {
-    const QString sum = total().format(QStringLiteral("0.00"));
     ReportHeading heading;
-    heading.title = Title->text();
+    heading.title = m_result.title();
     heading.storeCnpj = m_run.store;
     heading.periodStart = m_run.start;
     heading.periodEnd = m_run.end;
@@ -157,7 +144,7 @@ void PaymentOrdersPanel::print()
     ListingLayout layout = m_settings->listingLayout();
     layout.numberFormats.clear();
     PaymentListing::PrintListing(*m_db, layout,
-                                 PaymentListing::gridTable(*Grid, { QStringLiteral("Total"), {}, {}, {}, {}, sum },
+                                 PaymentListing::gridTable(*Grid, m_result.totalRow(),
                                                            QStringLiteral("Nenhum pedido no período")),
                                  heading, this, &Pedidos);
 }

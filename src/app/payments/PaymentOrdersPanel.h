@@ -32,6 +32,8 @@ public:
     // Reads the orders of the method for the run and shows the panel over its parent. gridValue:
     // the method's total as the result grid shows it; when the orders found now add up to
     // something else, a line under the total says so.
+    // The orders shown, their sum and title.
+    const PaymentOrdersResult &result() const { return m_result; }
     void showOrders(const QString &method, const PaymentRun &run, const Decimal &gridValue);
     // Closes the list (nothing to keep) and hides the panel.
     void closeView();
@@ -42,7 +44,6 @@ signals:
 
 public:
     // The sum of the lines shown, as the total line reads it.
-    Decimal total() const;
 
     ClientDataSet Pedidos;
     QLabel *Title = nullptr;
@@ -64,6 +65,7 @@ private:
     DataSource m_source;
     QString m_method;
     PaymentRun m_run;
+    PaymentOrdersResult m_result;
 };
 
 } // namespace valorama

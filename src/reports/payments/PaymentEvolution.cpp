@@ -1,6 +1,7 @@
 #include "reports/payments/PaymentEvolution.h"
 
 #include "core/Formats.h"
+#include "data/DatabaseError.h"
 #include "data/SqlConnection.h"
 #include "data/ValueText.h"
 #include "reports/ComparisonRows.h"
@@ -156,6 +157,56 @@ qint64 PaymentEvolution::total() const
     for (int b = 0; b < buckets.size(); ++b)
         sum += bucketTotal(b);
     return sum;
+}
+
+Outcome<PaymentEvolution> PaymentEvolution::compute(SqlConnection &connection, const PaymentRun &run,
+                                                    const QStringList &methods)
+{
+    try {
+        return read(connection, run, methods);
+    } catch (const DatabaseError &e) {
+        if (!e.isConnectionLost())
+            throw;
+        return Refusal { Refusal::Kind::ServerLost, connectionLostSentence(), e.message() };
+    }
+}
+
+QString PaymentEvolution::methodTitle(const QString &method)
+{
+    return method.isEmpty() ? QStringLiteral("(sem forma)") : method;
+}
+
+QString PaymentEvolution::amountText(qint64 cents)
+{
+    return Decimal { cents, 2 }.format(QStringLiteral("0.00"));
+}
+
+ReportTable PaymentEvolution::table() const
+{
+    ReportTable t;
+    t.columns << ReportTable::Column { stepTitle(), false, true };
+    for (const QString &method : methods)
+        t.columns << ReportTable::Column { methodTitle(method), true, true };
+    t.columns << ReportTable::Column { QStringLiteral("Total"), true, true };
+    if (buckets.isEmpty())
+        return t;
+    for (int row = 0; row <= buckets.size(); ++row) {
+        const bool totalRow = row == buckets.size();
+        QList<ReportTable::Cell> cells;
+        if (totalRow)
+            cells << ReportTable::Cell::worked(QStringLiteral("Total"));
+        else if (step != Step::Month) // the day itself, for the files that hold dates
+            cells << ReportTable::Cell::ofValue(Value { buckets[row] }, bucketLabel(row));
+        else
+            cells << ReportTable::Cell::worked(bucketLabel(row));
+        for (int method = 0; method < methods.size(); ++method)
+            cells << ReportTable::Cell::worked(amountText(totalRow ? methodTotal(method) : cents[row][method]));
+        cells << ReportTable::Cell::worked(amountText(totalRow ? total() : bucketTotal(row)));
+        t.rows << cells;
+    }
+    t.boldRows.insert(int(buckets.size()));
+    t.emptyText = QStringLiteral("Nenhum pagamento no período");
+    return t;
 }
 
 } // namespace valorama

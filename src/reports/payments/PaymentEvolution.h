@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/FbAttachment.h"
+#include "reports/Refusal.h"
+#include "reports/ReportTable.h"
 #include "reports/payments/PaymentOrders.h"
 
 #include <QDate>
@@ -30,6 +32,9 @@ struct PaymentEvolution
     static QString statement();
     // methods: the columns' order (the result grid's); a method only these rows have follows them.
     static PaymentEvolution read(SqlConnection &connection, const PaymentRun &run, const QStringList &methods);
+    // The same as a computation: a lost server is a refusal; other errors of the server are thrown.
+    static Outcome<PaymentEvolution> compute(SqlConnection &connection, const PaymentRun &run,
+                                             const QStringList &methods);
     // The same from the statement's rows.
     static PaymentEvolution fromRows(const PaymentRun &run, const QList<Row> &rows, const QStringList &methods);
 
@@ -40,6 +45,12 @@ struct PaymentEvolution
     // "dia", "semana" or "mês", as titles say it ("Evolução por dia").
     QString stepWord() const;
     qint64 bucketTotal(int bucket) const;
+    // The table the view shows and the outputs render: the labels' column ("Dia", ...), one column
+    // per method ("(sem forma)" for the empty one), "Total"; a row per bucket (a day or a week
+    // as its date), then the bold total line. Empty without buckets.
+    ReportTable table() const;
+    static QString methodTitle(const QString &method);
+    static QString amountText(qint64 cents);
     qint64 methodTotal(int method) const;
     qint64 total() const;
 };

@@ -189,7 +189,7 @@ private slots:
                 lines << cells.join(QLatin1Char('|'));
             }
             QCOMPARE(lines, expected.value(method));
-            QCOMPARE(orders.total().format(QStringLiteral("0.00")), value); // to the cent
+            QCOMPARE(orders.result().total.format(QStringLiteral("0.00")), value); // to the cent
             QVERIFY(orders.TotalLine->text().startsWith(QStringLiteral("Total: ") + value));
             QVERIFY(!(orders.Grid->model()->flags(orders.Grid->model()->index(0, 5)) & Qt::ItemIsEditable));
             orders.CloseButton->click();
