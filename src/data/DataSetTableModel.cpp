@@ -18,15 +18,6 @@ DataSetTableModel::DataSetTableModel(ClientDataSet *dataSet, const QList<Column>
     });
 }
 
-QList<DataSetTableModel::Column> DataSetTableModel::listedColumns() const
-{
-    QList<Column> out;
-    for (const Column &c : m_columns)
-        if (!c.computed || c.listed)
-            out.append(c);
-    return out;
-}
-
 void DataSetTableModel::setColumns(const QList<Column> &columns)
 {
     beginResetModel();

@@ -26,16 +26,12 @@ public:
         // A column worked out from the rows rather than read from a field: its text for a
         // row. Read-only and shown as a number.
         std::function<QString(int row)> computed = {};
-        // A computed column the printed listing carries too (the grid's own extras are left out).
-        bool listed = false;
     };
 
     DataSetTableModel(ClientDataSet *dataSet, const QList<Column> &columns, QObject *parent = nullptr);
 
     ClientDataSet *dataSet() const { return m_ds; }
     const QList<Column> &columns() const { return m_columns; }
-    // The field columns and the computed ones marked as listed, in the grid's order.
-    QList<Column> listedColumns() const;
     void setColumns(const QList<Column> &columns);
     // Rows shown after the dataset's own that no row of it holds: read-only, each field cell's
     // text given by text(index among them, field); computed columns see them as rows past the

@@ -233,7 +233,7 @@ void OutputFile::resolve()
     m_final = QFile::decodeName(path);
 }
 
-void OutputFile::checkWritable() const
+void OutputFile::checkWritable()
 {
     const QByteArray folder = QFile::encodeName(m_folderPath);
     struct stat st = {};
@@ -253,7 +253,9 @@ void OutputFile::checkWritable() const
             failWith(errno == EACCES || errno == EPERM ? QStringLiteral("sem permissão para gravar o arquivo")
                                                        : reasonOf(errno));
     }
-    if (!(m_exists && m_old.st_nlink > 1) && ::access(folder.constData(), W_OK | X_OK) != 0)
+    m_folderReadOnly = ::access(folder.constData(), W_OK | X_OK) != 0;
+    // A file one may write in a folder one may not: written in place once whole, as before.
+    if (m_folderReadOnly && !m_exists)
         failWith(errno == EACCES || errno == EPERM
                      ? QStringLiteral("sem permissão para criar arquivos na pasta %1").arg(quoted(m_folderPath))
                      : reasonOf(errno));
@@ -275,8 +277,9 @@ QString OutputFile::prepare()
     }
     if (m_folder < 0)
         failWith(reasonOf(errno));
-    // Its other names must show the new content too: there is no renaming over them all.
-    if (m_exists && m_old.st_nlink > 1)
+    // Its other names must show the new content too: there is no renaming over them all. Nor is
+    // there in a folder one may not write to.
+    if (m_exists && (m_old.st_nlink > 1 || m_folderReadOnly))
         openInPlace();
     else
         openBeside();

@@ -18,7 +18,8 @@ namespace valorama {
 // ".valorama-<host>-<pid>-XXXXXX.tmp" and the next run of the same machine in that folder removes
 // one whose process is gone. A file with other hard links is written in place once whole (the
 // room taken first, so a full disk leaves the old content), so that every name keeps showing the
-// same content. In a shared sticky folder (/tmp) a link or a file of another user is refused.
+// same content; so is a file one may write in a folder one may not. In a shared sticky folder
+// (/tmp) a link or a file of another user is refused.
 //
 // Every failure throws OutputFile::Failure with the reason in Portuguese.
 class OutputFile
@@ -57,7 +58,7 @@ public:
 
 private:
     void resolve();
-    void checkWritable() const;
+    void checkWritable();
     void removeStaleTemporaries() const;
     void openBeside();
     void openInPlace();
@@ -77,6 +78,7 @@ private:
     int m_target = -1; // the nameless file, the named temporary, or the final file itself
     int m_folder = -1;
     bool m_inPlace = false;
+    bool m_folderReadOnly = false; // for this user: an existing file is written in place
     bool m_folderSyncable = true;
     QByteArray m_namedTemporary; // in the folder, while it has that name
 };

@@ -252,16 +252,27 @@ void PiePicture::paintChart(QPainter &painter, const QRectF &area, const QList<S
     painter.restore();
 }
 
-QImage PiePicture::picture(const QStringList &lines, const QList<Slice> &slices, const QSize &chartSize)
+QSizeF PiePicture::pictureSize(const QStringList &lines, const QSizeF &chartSize)
 {
-    const qreal band = pictureBand(lines);
-    const QSize size(chartSize.width(), int(std::ceil(band)) + chartSize.height());
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    if (image.isNull())
-        return image;
-    QPainter painter(&image);
+    return QSizeF(chartSize.width(), pictureBand(lines) + chartSize.height());
+}
+
+void PiePicture::paintPicture(QPainter &painter, const QRectF &area, const QStringList &lines,
+                              const QList<Slice> &slices, const QSizeF &chartSize)
+{
+    // Drawn at its own size, scaled to the area keeping its proportions, at the top of it: the
+    // lines stay text and the chart stays lines and fills, so that paper keeps them sharp.
+    const QSizeF natural = pictureSize(lines, chartSize);
+    if (natural.isEmpty())
+        return;
+    const qreal scale = qMin(area.width() / natural.width(), area.height() / natural.height());
+    painter.save();
+    painter.translate(area.left() + (area.width() - natural.width() * scale) / 2, area.top());
+    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal band = pictureBand(lines);
+    painter.fillRect(QRectF(0, 0, natural.width(), band), Qt::white);
     qreal y = PicturePadding;
     for (int l = 0; l < lines.size(); ++l) {
         const QFont font = pictureLineFont(l);
@@ -273,7 +284,19 @@ QImage PiePicture::picture(const QStringList &lines, const QList<Slice> &slices,
                          metrics.elidedText(lines[l], Qt::ElideRight, chartSize.width() - 2 * PicturePadding - 4));
         y += metrics.height() + 2;
     }
-    paintChart(painter, QRectF(QPointF(0, band), QSizeF(chartSize)), slices);
+    paintChart(painter, QRectF(QPointF(0, band), chartSize), slices);
+    painter.restore();
+}
+
+QImage PiePicture::picture(const QStringList &lines, const QList<Slice> &slices, const QSize &chartSize)
+{
+    const QSizeF natural = pictureSize(lines, QSizeF(chartSize));
+    QImage image(QSize(chartSize.width(), int(std::ceil(natural.height()))), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (image.isNull())
+        return image;
+    QPainter painter(&image);
+    paintPicture(painter, QRectF(QPointF(0, 0), natural), lines, slices, QSizeF(chartSize));
     painter.end();
     return image;
 }

@@ -51,6 +51,11 @@ QList<QRectF> markRects(const QRectF &area, const QList<Slice> &slices);
 // The chart under its lines (the title bold, then the period and the store in navy, a fourth
 // line, the comparison, in dark red), the chart drawn at chartSize below them.
 QImage picture(const QStringList &lines, const QList<Slice> &slices, const QSize &chartSize);
+// The same drawn within area (a printer's page), keeping its proportions, at the top of it.
+void paintPicture(QPainter &painter, const QRectF &area, const QStringList &lines, const QList<Slice> &slices,
+                  const QSizeF &chartSize);
+// The picture's size at its own scale: the chart under the band of its lines.
+QSizeF pictureSize(const QStringList &lines, const QSizeF &chartSize);
 
 } // namespace PiePicture
 

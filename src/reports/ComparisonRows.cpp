@@ -130,8 +130,8 @@ void ComparisonRows::applyTo(DataSetTableModel &model, int ownColumns, const QSt
 QList<DataSetTableModel::Column> ComparisonRows::columns(const QString &earlierTitle, const QString &changeTitle) const
 {
     DataSetTableModel::Column earlier { QString(), earlierTitle,
-                                        [this](int row) { return amountText(earlierOf(row)); }, true };
-    DataSetTableModel::Column change { QString(), changeTitle, [this](int row) { return changeOf(row); }, true };
+                                        [this](int row) { return amountText(earlierOf(row)); } };
+    DataSetTableModel::Column change { QString(), changeTitle, [this](int row) { return changeOf(row); } };
     return { earlier, change };
 }
 

@@ -164,6 +164,8 @@ void CommissionPanel::onCalculateClicked()
             const Refusal &refusal = outcome.refusal();
             if (refusal.kind == Refusal::Kind::ServerLost)
                 throw std::runtime_error((refusal.text + QStringLiteral("\n\n") + refusal.detail).toStdString());
+            if (refusal.kind == Refusal::Kind::PeriodChanged)
+                m_db->main.Comiss.close(); // the rows are of another workstation's period
             if (refusal.kind != Refusal::Kind::Busy)
                 Messages::show(refusal.text);
             return;

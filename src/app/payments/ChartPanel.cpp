@@ -16,6 +16,7 @@
 #include "app/payments/ParameterPanel.h"
 #include "app/payments/PaymentListing.h"
 #include "render/ListingRenderer.h"
+#include "render/PiePicture.h"
 #include "app/payments/PaymentOrdersPanel.h"
 #include "reports/payments/PaymentShares.h"
 #include "reports/payments/PaymentTotals.h"
@@ -39,29 +40,6 @@
 
 namespace valorama {
 
-namespace {
-
-// The chart picture's lines: the title bold, the others as the panel's period line.
-QFont pictureLineFont(int line)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(line == 0 ? 15 : 13);
-    font.setBold(line == 0);
-    return font;
-}
-
-constexpr double PicturePadding = 6;
-
-// The height the lines take above the chart.
-double pictureBand(const QStringList &lines)
-{
-    double band = 2 * PicturePadding;
-    for (int l = 0; l < lines.size(); ++l)
-        band += QFontMetricsF(pictureLineFont(l)).height() + 2;
-    return band;
-}
-
-} // namespace
 
 ChartPanel::ChartPanel(QWidget *parent, ParameterPanel *settings) : QFrame(parent), m_settings(settings)
 {
@@ -148,10 +126,8 @@ void ChartPanel::bindData(Databases &db)
         QStringLiteral("font-family: Arial; font-size: 13px; font-weight: bold; color: navy;"));
     connect(&m_db->main.ValorFP, &ClientDataSet::dataReset, this, &ChartPanel::refreshTotals);
     connect(&m_db->main.ValorFP, &ClientDataSet::rowChanged, this, &ChartPanel::refreshTotals);
-    // The shares are listed on paper too, as the CSV has them.
     DataSetTableModel::Column share { QString(), QStringLiteral(" Part. %"),
-                                      [this](int row) { return PaymentShares::percentText(m_shares.value(row)); },
-                                      true };
+                                      [this](int row) { return PaymentShares::percentText(m_shares.value(row)); } };
     totalsGrid = new DBGrid(QStringLiteral("totalsGrid"), &m_db->main.DS_ValorFP,
                             { { QStringLiteral("FORMAPAG"), QStringLiteral(" Forma de Pagamento") },
                               { QStringLiteral("VALOR"), QStringLiteral(" Valor R$") },
@@ -282,54 +258,22 @@ QStringList ChartPanel::chartPictureLines() const
     return result.pictureLines(ListingRenderer::storeLine(store));
 }
 
+QList<PiePicture::Slice> ChartPanel::pictureSlices() const
+{
+    QList<PiePicture::Slice> slices;
+    for (const PaymentResult::Slice &slice : currentResult().slices())
+        slices.append({ slice.method + QLatin1Char(' ') + QString::number(slice.value), qreal(slice.value) });
+    return slices;
+}
+
 void ChartPanel::paintChartPicture(QPainter &painter, const QRectF &area, const QStringList &lines) const
 {
-    // The marks where the chart's present size puts them, without waiting for the event loop.
-    m_pieLabels->relayout();
-    const QSizeF chartSize = pieChartView->size();
-    // The chart drawn at twice its size, so that paper keeps it sharp; the lines stay text.
-    QImage chart(pieChartView->size() * 2, QImage::Format_RGB32);
-    chart.fill(Qt::white);
-    {
-        QPainter chartPainter(&chart);
-        chartPainter.setRenderHint(QPainter::Antialiasing);
-        pieChartView->render(&chartPainter);
-    }
-    const double band = pictureBand(lines);
-    const QSizeF natural(chartSize.width(), band + chartSize.height());
-    const double scale = qMin(area.width() / natural.width(), area.height() / natural.height());
-
-    painter.save();
-    painter.translate(area.left() + (area.width() - natural.width() * scale) / 2, area.top());
-    painter.scale(scale, scale);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.fillRect(QRectF(0, 0, natural.width(), band), Qt::white);
-    double y = PicturePadding;
-    for (int l = 0; l < lines.size(); ++l) {
-        const QFont font = pictureLineFont(l);
-        const QFontMetricsF metrics(font);
-        painter.setFont(font);
-        // The comparison in the colour the panel gives it.
-        painter.setPen(l == 3 ? QColor(Qt::darkRed) : QColor(0, 0, 128));
-        painter.drawText(QPointF(PicturePadding + 2, y + metrics.ascent()),
-                         metrics.elidedText(lines[l], Qt::ElideRight, natural.width() - 2 * PicturePadding - 4));
-        y += metrics.height() + 2;
-    }
-    painter.drawImage(QRectF(0, band, chartSize.width(), chartSize.height()), chart);
-    painter.restore();
+    PiePicture::paintPicture(painter, area, lines, pictureSlices(), QSizeF(pieChartView->size()));
 }
 
 QImage ChartPanel::chartPicture() const
 {
-    const QStringList lines = chartPictureLines();
-    const QSize size(pieChartView->width(), int(std::ceil(pictureBand(lines))) + pieChartView->height());
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    paintChartPicture(painter, QRectF(QPointF(0, 0), QSizeF(size)), lines);
-    painter.end();
-    return picture;
+    return PiePicture::picture(chartPictureLines(), pictureSlices(), pieChartView->size());
 }
 
 void ChartPanel::printChart(QPrinter &printer) const

@@ -2,6 +2,7 @@
 
 #include "core/Decimal.h"
 #include "reports/payments/PaymentOrders.h"
+#include "render/PiePicture.h"
 #include "reports/payments/PaymentResult.h"
 
 #include <QFrame>
@@ -87,8 +88,8 @@ public:
     // comparison's change of the total when one is set ("Comparado com ...: +3.0 %"). Throws
     // when the store's name cannot be read.
     QStringList chartPictureLines() const;
-    // The chart as shown, under its lines (chartPictureLines), drawn within the area keeping its
-    // proportions, at the top of it: what the printer and the PNG file get.
+    // The chart as the result shows it, under its lines (chartPictureLines), drawn within the area
+    // keeping its proportions, at the top of it: what the printer gets, the PNG file too.
     void paintChartPicture(QPainter &painter, const QRectF &area, const QStringList &lines) const;
     // The chart's picture at the chart's size on the screen, its lines above it.
     QImage chartPicture() const;
@@ -105,6 +106,8 @@ private:
     void refreshTotals();
     // The result the rows on the screen make: built from them, so that edits count.
     PaymentResult currentResult() const;
+    // The pie's slices as the picture draws them.
+    QList<PiePicture::Slice> pictureSlices() const;
     // The run the rows on the screen tell of, read from the row (or the first, for a row of
     // the earlier period only); false when they do not say it whole.
     bool shownRun(int row, PaymentRun &run) const;

@@ -1,6 +1,7 @@
 #include "reports/commissions/CommissionReport.h"
 
 #include "data/DatabaseError.h"
+#include "reports/StoredPeriod.h"
 #include "data/MainDatabase.h"
 #include "data/OrderCatalog.h"
 #include "reports/commissions/CommissionCalculation.h"
@@ -12,25 +13,6 @@ namespace valorama {
 
 namespace {
 
-// The period as the stored one: written only when it is not that already. A dataset the window
-// keeps open for its boxes stays open.
-void storePeriod(ClientDataSet &periodo, const QDate &start, const QDate &end)
-{
-    const bool wasOpen = periodo.active();
-    periodo.open();
-    const auto close = qScopeGuard([&periodo, wasOpen] {
-        if (!wasOpen)
-            periodo.close();
-    });
-    if (!periodo.isEmpty() && periodo.state() == ClientDataSet::State::Browse
-        && periodo.fieldByName(QStringLiteral("DATAINICIAL")).value() == Value { start }
-        && periodo.fieldByName(QStringLiteral("DATAFINAL")).value() == Value { end })
-        return;
-    periodo.edit(); // an empty PERIODO gets a new row
-    periodo.fieldByName(QStringLiteral("DATAINICIAL")).setValue(start);
-    periodo.fieldByName(QStringLiteral("DATAFINAL")).setValue(end);
-    periodo.post();
-}
 
 Refusal serverLost(const DatabaseError &e)
 {
@@ -58,7 +40,7 @@ Outcome<CommissionResult> CommissionReport::compute(MainDatabase &mainDb, const 
     if (!request.start.isValid() || !request.end.isValid())
         return Refusal { Refusal::Kind::EmptyPeriod, PaymentTotals::emptyPeriodMessage() };
     try {
-        storePeriod(mainDb.Periodo, request.start, request.end);
+        StoredPeriod::store(mainDb.Periodo, request.start, request.end);
         CommissionCalculation calculation(mainDb);
         calculation.calculateSummary();
         std::optional<PeriodComparison::Period> earlierPeriod

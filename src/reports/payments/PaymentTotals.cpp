@@ -8,6 +8,7 @@
 #include "data/SuiteColumns.h"
 #include "data/ValueText.h"
 #include "data/DatabaseError.h"
+#include "reports/StoredPeriod.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -115,24 +116,6 @@ QList<PaymentMethodRow> PaymentTotals::rowsOf(const ClientDataSet &valorFP)
     return rows;
 }
 
-namespace {
-
-// The period as the station's stored one: written only when it is not that already.
-void storePeriod(ClientDataSet &periodo, const QDate &start, const QDate &end)
-{
-    periodo.open();
-    const auto close = qScopeGuard([&periodo] { periodo.close(); });
-    if (!periodo.isEmpty() && periodo.fieldByName(QStringLiteral("DATAINICIAL")).value() == Value { start }
-        && periodo.fieldByName(QStringLiteral("DATAFINAL")).value() == Value { end })
-        return;
-    periodo.edit(); // an empty PERIODO gets a new row
-    periodo.fieldByName(QStringLiteral("DATAINICIAL")).setValue(start);
-    periodo.fieldByName(QStringLiteral("DATAFINAL")).setValue(end);
-    periodo.post();
-}
-
-} // namespace
-
 Outcome<PaymentResult> PaymentTotals::compute(MainDatabase &mainDb, InterfaceDatabase &interfaceDb,
                                               const Session &session, const PaymentRequest &request)
 {
@@ -145,7 +128,7 @@ Outcome<PaymentResult> PaymentTotals::compute(MainDatabase &mainDb, InterfaceDat
     if (!start.isValid() || !end.isValid())
         return Refusal { Refusal::Kind::EmptyPeriod, emptyPeriodMessage() };
     try {
-        storePeriod(interfaceDb.Periodo, start, end);
+        StoredPeriod::store(interfaceDb.Periodo, start, end);
         const QString store = request.store;
         if (!storeIsRegistered(mainDb, store))
             return Refusal { Refusal::Kind::StoreNotRegistered, storeMissingMessage(QStringLiteral("(5)"), store) };

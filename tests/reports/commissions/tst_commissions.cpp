@@ -287,6 +287,22 @@ private slots:
         panel.periodEndEdit->setTypedText(QStringLiteral("29/02/08"));
         panel.calculateButton->click();
         QCOMPARE(app.messages.texts, QStringList { CommissionReport::periodChangedMessage() });
+        QVERIFY(!app.databases->main.Comiss.active()); // the rows shown would be the other station's period
+
+        // Between two calculations another station stores its own period: the next one, the
+        // boxes untouched, computes the period they show.
+        app.messages.clear();
+        panel.periodStartEdit->setTypedText(QStringLiteral("01/03/08"));
+        panel.periodEndEdit->setTypedText(QStringLiteral("30/03/08"));
+        panel.calculateButton->click();
+        QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
+        app.suite.exec(QStringLiteral("update PERIODO set DATAINICIAL = '2008-01-01', DATAFINAL = '2008-01-31'"));
+        panel.calculateButton->click();
+        QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
+        QCOMPARE(app.suite.textRows(QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO")),
+                 QStringList { QStringLiteral("01/03/08|30/03/08") });
+        QCOMPARE(app.suite.textRows(QStringLiteral("select ATENDENTE from REL_COMISSOES order by ATENDENTE")),
+                 (QStringList { QStringLiteral("ANA"), QStringLiteral("BIA") }));
     }
 };
 

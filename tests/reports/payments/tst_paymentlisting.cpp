@@ -16,6 +16,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace valorama;
 using namespace valorama::test;
 using namespace Qt::StringLiterals;
@@ -542,7 +545,8 @@ private slots:
     // The PDF holds the lines of the text output page by page, the columns where the text has
     // them: at the default settings, and in other fonts and sizes.
     // A disk that fills up while the listing is written is an error, never a file cut short
-    // that passes for written (/dev/full refuses every byte).
+    // that passes for written: here the files this process may write end at 64 bytes, and the
+    // old listing stays whole.
     void aFullDiskIsAnError()
     {
         fillCount(3);
@@ -550,14 +554,31 @@ private slots:
         OutputChoice file;
         file.destination = OutputChoice::Destination::File;
         file.format = OutputChoice::FileFormat::Text;
-        file.fileName = u"/dev/full"_s;
+        file.fileName = suite->folder() + u"/cheio.txt"_s;
+        {
+            QFile old(file.fileName);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("a listagem de antes\n");
+        }
+        struct rlimit before = {};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
+        struct rlimit small = before;
+        small.rlim_cur = 64;
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN); // a short write instead of the signal
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+        QString failure;
         try {
             PrintJob().output(doc, file, nullptr);
-            QFAIL("writing to a full disk must fail");
         } catch (const std::runtime_error &e) {
-            QVERIFY2(QString::fromStdString(e.what()).startsWith(u"Não foi possível gravar o arquivo /dev/full"_s),
-                     e.what());
+            failure = QString::fromStdString(e.what());
         }
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+        QVERIFY2(failure.startsWith(u"Não foi possível gravar o arquivo "_s + file.fileName + u": "_s),
+                 qPrintable(failure));
+        QFile old(file.fileName);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("a listagem de antes\n"));
     }
 
     void pdfCarriesTheListing_data()
