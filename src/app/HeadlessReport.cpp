@@ -275,8 +275,7 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
                 store.storeCnpj = outcome->run.isValid() ? outcome->run.store : QString();
                 store.storeName = heading.storeName;
                 pictureLines = outcome->pictureLines(ListingRenderer::storeLine(store));
-                for (const PaymentResult::Slice &slice : outcome->slices())
-                    slices.append({ slice.method + QLatin1Char(' ') + QString::number(slice.value), qreal(slice.value) });
+                slices = PiePicture::slicesOf(outcome.result());
             }
         } else {
             CommissionRequest commissions;

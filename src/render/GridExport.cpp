@@ -535,4 +535,12 @@ void GridExport::writeXlsx(const QAbstractItemModel &model, const QString &fileN
     writeXlsx(table, fileName, heading);
 }
 
+void GridExport::writeRows(const ReportTable &table, const QString &fileName, bool xlsx, const ReportHeading &heading)
+{
+    if (xlsx)
+        writeXlsx(table, fileName, heading);
+    else
+        writeCsv(table, fileName, heading);
+}
+
 } // namespace valorama

@@ -36,6 +36,8 @@ void writeXlsx(const QAbstractItemModel &model, const QString &fileName, const Q
 // The same over a report's table, its total row included (see render/ModelTable for a grid's).
 void writeCsv(const ReportTable &table, const QString &fileName, const ReportHeading &heading = {});
 void writeXlsx(const ReportTable &table, const QString &fileName, const ReportHeading &heading = {});
+// The table's rows in the spreadsheet format asked for: XLSX, or CSV for any other.
+void writeRows(const ReportTable &table, const QString &fileName, bool xlsx, const ReportHeading &heading = {});
 } // namespace GridExport
 
 } // namespace valorama

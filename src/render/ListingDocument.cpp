@@ -47,15 +47,9 @@ ReportDocument ListingDocument::draw(const ReportTable &table, const ListingLayo
 void ListingDocument::write(const ReportTable &table, const ListingLayout &listing, const ReportHeading &heading,
                             const PeriodSource &period, OutputChoice::FileFormat format, const QString &fileName)
 {
-    switch (format) {
-    case OutputChoice::FileFormat::Csv:
-        GridExport::writeCsv(table, fileName, heading);
+    if (format == OutputChoice::FileFormat::Csv || format == OutputChoice::FileFormat::Xlsx) {
+        GridExport::writeRows(table, fileName, format == OutputChoice::FileFormat::Xlsx, heading);
         return;
-    case OutputChoice::FileFormat::Xlsx:
-        GridExport::writeXlsx(table, fileName, heading);
-        return;
-    default:
-        break;
     }
     const ReportDocument doc = draw(table, listing, heading, pageLayout(listing.paper), period);
     ReportFiles::writeDocument(doc, format, fileName, heading.title.isEmpty() ? QStringLiteral("ReportPrinter Report")

@@ -1,5 +1,7 @@
 #include "render/PiePicture.h"
 
+#include "reports/payments/PaymentResult.h"
+
 #include "render/PieLabelLayout.h"
 #include "render/PieMarkFitting.h"
 #include "render/ResultChartBackground.h"
@@ -261,7 +263,7 @@ void PiePicture::paintPicture(QPainter &painter, const QRectF &area, const QStri
                               const QList<Slice> &slices, const QSizeF &chartSize)
 {
     // Drawn at its own size, scaled to the area keeping its proportions, at the top of it: the
-    // lines stay text and the chart stays lines and fills, so that paper keeps them sharp.
+    // lines stay text, the chart a picture drawn at twice its size, so that paper keeps it sharp.
     const QSizeF natural = pictureSize(lines, chartSize);
     if (natural.isEmpty())
         return;
@@ -284,8 +286,26 @@ void PiePicture::paintPicture(QPainter &painter, const QRectF &area, const QStri
                          metrics.elidedText(lines[l], Qt::ElideRight, chartSize.width() - 2 * PicturePadding - 4));
         y += metrics.height() + 2;
     }
-    paintChart(painter, QRectF(QPointF(0, band), chartSize), slices);
+    QImage chart((chartSize * 2).toSize(), QImage::Format_RGB32);
+    chart.fill(Qt::white);
+    {
+        QPainter chartPainter(&chart);
+        chartPainter.setRenderHint(QPainter::Antialiasing);
+        chartPainter.setRenderHint(QPainter::TextAntialiasing);
+        chartPainter.scale(2, 2);
+        paintChart(chartPainter, QRectF(QPointF(0, 0), chartSize), slices);
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, band), chartSize), chart);
     painter.restore();
+}
+
+QList<PiePicture::Slice> PiePicture::slicesOf(const PaymentResult &result)
+{
+    QList<Slice> slices;
+    for (const PaymentResult::Slice &slice : result.slices())
+        slices.append({ slice.method + QLatin1Char(' ') + QString::number(slice.value), qreal(slice.value) });
+    return slices;
 }
 
 QImage PiePicture::picture(const QStringList &lines, const QList<Slice> &slices, const QSize &chartSize)

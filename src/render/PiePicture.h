@@ -15,6 +15,8 @@ QT_END_NAMESPACE
 
 namespace valorama {
 
+struct PaymentResult;
+
 // The payment methods' pie as the window shows it, drawn with QPainter alone, so that a run
 // without a window can make the chart's picture: the sky-blue background, the white title, the
 // pie and its marks ("name value") beside it, joined to their slices by arms. Slices are drawn
@@ -29,6 +31,8 @@ struct Slice
     qreal value = 0;
 };
 
+// The payment result's pie: "method value" of each method, smallest first.
+QList<Slice> slicesOf(const PaymentResult &result);
 // The colours slices take, in turn.
 const QList<QColor> &palette();
 

@@ -260,10 +260,7 @@ QStringList ChartPanel::chartPictureLines() const
 
 QList<PiePicture::Slice> ChartPanel::pictureSlices() const
 {
-    QList<PiePicture::Slice> slices;
-    for (const PaymentResult::Slice &slice : currentResult().slices())
-        slices.append({ slice.method + QLatin1Char(' ') + QString::number(slice.value), qreal(slice.value) });
-    return slices;
+    return PiePicture::slicesOf(currentResult());
 }
 
 void ChartPanel::paintChartPicture(QPainter &painter, const QRectF &area, const QStringList &lines) const

@@ -279,10 +279,7 @@ void EvolutionPanel::print()
     const ReportTable table = m_model->evolution().table();
     job.onPrint = [&](ReportCanvas &canvas) { EvolutionListing::print(canvas, table, heading, chart, settings); };
     job.exportRows = [&table, &heading](const QString &fileName, OutputChoice::FileFormat format) {
-        if (format == OutputChoice::FileFormat::Xlsx)
-            GridExport::writeXlsx(table, fileName, heading);
-        else
-            GridExport::writeCsv(table, fileName, heading);
+        GridExport::writeRows(table, fileName, format == OutputChoice::FileFormat::Xlsx, heading);
     };
     job.execute(this);
 }

@@ -56,10 +56,7 @@ void PaymentListing::PrintListing(Databases &db, const ListingLayout &layout, co
             for (rows->first(); !rows->eof(); rows->next()) { }
     };
     printJob.exportRows = [&table, &heading](const QString &fileName, OutputChoice::FileFormat format) {
-        if (format == OutputChoice::FileFormat::Xlsx)
-            GridExport::writeXlsx(table, fileName, heading);
-        else
-            GridExport::writeCsv(table, fileName, heading);
+        GridExport::writeRows(table, fileName, format == OutputChoice::FileFormat::Xlsx, heading);
     };
     printJob.execute(parent);
 }

@@ -289,20 +289,28 @@ private slots:
         QCOMPARE(app.messages.texts, QStringList { CommissionReport::periodChangedMessage() });
         QVERIFY(!app.databases->main.Comiss.active()); // the rows shown would be the other station's period
 
-        // Between two calculations another station stores its own period: the next one, the
-        // boxes untouched, computes the period they show.
+        // The row under the boxes is the other station's now: a period typed over it is refused
+        // once, in the suite's words, and stored at the next press.
         app.messages.clear();
-        panel.periodStartEdit->setTypedText(QStringLiteral("01/03/08"));
-        panel.periodEndEdit->setTypedText(QStringLiteral("30/03/08"));
+        panel.periodStartEdit->setTypedText(QStringLiteral("02/03/08"));
+        panel.periodEndEdit->setTypedText(QStringLiteral("31/03/08"));
+        panel.calculateButton->click();
+        QCOMPARE(app.messages.texts.size(), 1);
+        QVERIFY2(app.messages.last().contains(QStringLiteral("alterado por outro usuário")),
+                 qPrintable(app.messages.last()));
+        app.messages.clear();
         panel.calculateButton->click();
         QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
+
+        // Between two calculations another station stores its own period: the next one, the
+        // boxes untouched, computes the period they show.
         app.suite.exec(QStringLiteral("update PERIODO set DATAINICIAL = '2008-01-01', DATAFINAL = '2008-01-31'"));
         panel.calculateButton->click();
         QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
         QCOMPARE(app.suite.textRows(QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO")),
-                 QStringList { QStringLiteral("01/03/08|30/03/08") });
+                 QStringList { QStringLiteral("02/03/08|31/03/08") });
         QCOMPARE(app.suite.textRows(QStringLiteral("select ATENDENTE from REL_COMISSOES order by ATENDENTE")),
-                 (QStringList { QStringLiteral("ANA"), QStringLiteral("BIA") }));
+                 (QStringList { QStringLiteral("ANA"), QStringLiteral("D'ÁVILA") }));
     }
 };
 

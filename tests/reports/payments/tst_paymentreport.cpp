@@ -475,7 +475,8 @@ private slots:
         QVERIFY(chart.isVisible());
     }
 
-    // The chart's picture (what the PNG file holds): the chart as shown, under its lines.
+    // The chart's picture (what the PNG file holds): the chart as the screen shows it, drawn by the
+    // program's own painter, under its lines.
     void chartPictureNamesTheReport()
     {
         runReport();
@@ -496,7 +497,8 @@ private slots:
             QPainter painter(&shown);
             chart.pieChartView->render(&painter);
         }
-        for (const QPoint at : { QPoint(2, 2), QPoint(shown.width() - 3, shown.height() - 3) }) {
+        // Inside the chart's background, away from its title and pie: the sky-blue fade.
+        for (const QPoint at : { QPoint(15, 60), QPoint(shown.width() - 15, shown.height() - 15) }) {
             const QColor drawn = picture.pixelColor(at + QPoint(0, band));
             const QColor expected = shown.pixelColor(at);
             QVERIFY2(qAbs(drawn.red() - expected.red()) + qAbs(drawn.green() - expected.green())
