@@ -59,7 +59,8 @@ Outcome<CommissionResult> CommissionReport::compute(MainDatabase &mainDb, const 
         if (request.attendant.isEmpty())
             return summary;
 
-        // The name as the suite keeps it, whatever its case or spaces as typed.
+        // The name as the suite keeps it, whatever its case or spaces as typed: the summary's
+        // rows have it at hand; the orders are asked only for a name the period lacks.
         const QString wanted = request.attendant.simplified();
         QString name;
         for (const CommissionSummaryRow &row : summary.summary)
