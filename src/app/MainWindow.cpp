@@ -67,7 +67,12 @@ void MainWindow::placeAndReadConfiguration(const QStringList &configFolders)
     resize(958, 618);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(958 / 2, 618 / 2));
-    m_configMissing = !ReadSuiteConfiguration(configFolders, m_values);
+    // Missing, the program ends after its message; unreadable, it is told and start-up goes on.
+    QString problem;
+    const ConfigurationRead read = readSuiteConfiguration(configFolders, m_values, &problem);
+    if (read != ConfigurationRead::Read)
+        Messages::show(problem);
+    m_configMissing = read == ConfigurationRead::Missing;
 }
 
 QAbstractButton *MainWindow::escapeButton() const

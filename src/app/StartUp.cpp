@@ -4,7 +4,6 @@
 #include "core/SharedValues.h"
 #include "data/Databases.h"
 #include "platform/ErrorReporting.h"
-#include "platform/Messages.h"
 
 #include <QDir>
 
@@ -37,15 +36,6 @@ ConfigurationRead readSuiteConfiguration(const QStringList &folders, SharedValue
     values.CentralServerAddress = config.centralServerAddress();
     setDatabaseServerAddress(values.CentralServerAddress);
     return outcome;
-}
-
-bool ReadSuiteConfiguration(const QStringList &folders, SharedValues &values)
-{
-    QString problem;
-    const ConfigurationRead read = readSuiteConfiguration(folders, values, &problem);
-    if (read != ConfigurationRead::Read)
-        Messages::show(problem); // an unreadable file is told, and start-up goes on
-    return read != ConfigurationRead::Missing;
 }
 
 std::unique_ptr<Databases> createDataModules(const SharedValues &values, const SuiteLocations &locations)

@@ -16,11 +16,6 @@ struct SuiteLocations;
 enum class ConfigurationRead { Read, Missing, Unreadable };
 ConfigurationRead readSuiteConfiguration(const QStringList &folders, SharedValues &values, QString *problem);
 
-// Reads QUINTORA.INI from the first of the folders that has one into the shared values.
-// Returns false when none has, after its message (which names every place looked at); a file
-// that cannot be read is reported and start-up goes on.
-bool ReadSuiteConfiguration(const QStringList &folders, SharedValues &values);
-
 // Creates the two data modules and points their connections at the central server; a
 // client-library location file that cannot be read is reported (once per module) and the
 // modules keep their design databases.

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
+#include <QComboBox>
 #include <QTest>
 
 #include <algorithm>
@@ -271,9 +272,17 @@ private slots:
         app.messages.clear();
         app.form->commissionSummaryAction->trigger();
         CommissionPanel &panel = *app.form->commissionPanel;
+        // "Calcular comissões" pressed from the keyboard: Tab from "Comparar com", then Space.
+        auto calculate = [&panel] {
+            panel.comparisonBox->setFocus();
+            QTRY_VERIFY(QApplication::focusWidget() == panel.comparisonBox);
+            QTest::keyClick(panel.comparisonBox, Qt::Key_Tab);
+            QTRY_VERIFY(QApplication::focusWidget() == panel.calculateButton);
+            QTest::keyClick(panel.calculateButton, Qt::Key_Space);
+        };
         panel.periodStartEdit->setTypedText(QStringLiteral("01/03/08"));
         panel.periodEndEdit->setTypedText(QStringLiteral("31/03/08"));
-        panel.calculateButton->click();
+        calculate();
         QCOMPARE(app.messages.texts.size(), 1);
         QVERIFY2(app.messages.last().contains(QStringLiteral("período fechado pela contabilidade")),
                  qPrintable(app.messages.last()));
@@ -285,7 +294,7 @@ private slots:
         app.messages.clear();
         panel.periodStartEdit->setTypedText(QStringLiteral("01/02/08"));
         panel.periodEndEdit->setTypedText(QStringLiteral("29/02/08"));
-        panel.calculateButton->click();
+        calculate();
         QCOMPARE(app.messages.texts, QStringList { CommissionReport::periodChangedMessage() });
         QVERIFY(!app.databases->main.Comiss.active()); // the rows shown would be the other station's period
 
@@ -294,18 +303,18 @@ private slots:
         app.messages.clear();
         panel.periodStartEdit->setTypedText(QStringLiteral("02/03/08"));
         panel.periodEndEdit->setTypedText(QStringLiteral("31/03/08"));
-        panel.calculateButton->click();
+        calculate();
         QCOMPARE(app.messages.texts.size(), 1);
         QVERIFY2(app.messages.last().contains(QStringLiteral("alterado por outro usuário")),
                  qPrintable(app.messages.last()));
         app.messages.clear();
-        panel.calculateButton->click();
+        calculate();
         QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
 
         // Between two calculations another station stores its own period: the next one, the
         // boxes untouched, computes the period they show.
         app.suite.exec(QStringLiteral("update PERIODO set DATAINICIAL = '2008-01-01', DATAFINAL = '2008-01-31'"));
-        panel.calculateButton->click();
+        calculate();
         QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
         QCOMPARE(app.suite.textRows(QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO")),
                  QStringList { QStringLiteral("02/03/08|31/03/08") });
