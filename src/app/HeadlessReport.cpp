@@ -20,6 +20,7 @@
 #include "render/PiePicture.h"
 #include "reports/StoreName.h"
 #include "reports/commissions/CommissionReport.h"
+#include "reports/payments/PaymentStatusReport.h"
 #include "reports/payments/PaymentTotals.h"
 
 #include <QDir>
@@ -236,7 +237,7 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
         ReportHeading heading;
         QStringList pictureLines;
         QList<PiePicture::Slice> slices;
-        if (request.report == ReportRequest::Report::Payments) {
+        if (request.isPaymentReport()) {
             QString store = request.store.isEmpty() ? values.StoreCnpj : request.store;
             // An empty store is none: the station's row says why (the run itself checks a named
             // one and says so).
@@ -261,21 +262,47 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
             payments.end = request.end;
             payments.comparison = request.comparison;
             payments.today = today;
-            const Outcome<PaymentResult> outcome
-                = PaymentTotals::compute(db.main, db.interface, values.session(), payments);
-            if (!outcome)
-                throw Stop { statusOf(outcome.refusal()), outcome.refusal().text };
+            payments.position = request.position.isValid() ? request.position : today;
+            PaymentRun run;
+            QList<PaymentResult::Slice> resultSlices;
+            std::function<QStringList(const QString &)> linesOfPicture;
+            if (request.report == ReportRequest::Report::Payments) {
+                const Outcome<PaymentResult> outcome
+                    = PaymentTotals::compute(db.main, db.interface, values.session(), payments);
+                if (!outcome)
+                    throw Stop { statusOf(outcome.refusal()), outcome.refusal().text };
+                table = outcome->table();
+                heading = outcome->heading(layout.title, today);
+                run = outcome->run;
+                resultSlices = outcome->slices();
+                linesOfPicture = [result = outcome.result()](const QString &storeLine) {
+                    return result.pictureLines(storeLine);
+                };
+            } else {
+                const PaymentStatusKind kind = request.report == ReportRequest::Report::Paid ? PaymentStatusKind::Paid
+                                                                                             : PaymentStatusKind::Open;
+                const Outcome<PaymentStatusResult> outcome
+                    = PaymentStatusReport::compute(db.main, db.interface, values.session(), payments, kind);
+                if (!outcome)
+                    throw Stop { statusOf(outcome.refusal()), outcome.refusal().text };
+                layout.title = PaymentStatusResult::reportTitle(kind);
+                table = outcome->table();
+                heading = outcome->heading(today);
+                run = outcome->run;
+                resultSlices = outcome->slices();
+                linesOfPicture = [result = outcome.result()](const QString &storeLine) {
+                    return result.pictureLines(storeLine);
+                };
+            }
             layout.numberFormats = layout.numberFormats.mid(0, 2);
-            table = outcome->table();
-            heading = outcome->heading(layout.title, today);
             readStoreNameInto(db.main.mainConnection, heading);
             if (request.format == ReportRequest::Format::Png) {
                 // The picture names the report, its period and store, as the printed chart does.
                 ReportHeading store;
-                store.storeCnpj = outcome->run.isValid() ? outcome->run.store : QString();
+                store.storeCnpj = run.isValid() ? run.store : QString();
                 store.storeName = heading.storeName;
-                pictureLines = outcome->pictureLines(ListingRenderer::storeLine(store));
-                slices = PiePicture::slicesOf(outcome.result());
+                pictureLines = linesOfPicture(ListingRenderer::storeLine(store));
+                slices = PiePicture::slicesOf(resultSlices);
             }
         } else {
             CommissionRequest commissions;

@@ -14,8 +14,14 @@ bool ReportRequest::isReportCommand(const QStringList &arguments)
 
 QString ReportRequest::helpText()
 {
-    return QStringLiteral("Uso: valorama relatorio pagamentos|comissoes --usuario NOME --saida ARQUIVO [opções]\n"
+    return QStringLiteral("Uso: valorama relatorio pagamentos|pagos|aberto|comissoes --usuario NOME --saida ARQUIVO\n"
+                          "       [opções]\n"
                           "Sem argumentos, o programa abre a janela.\n"
+                          "\n"
+                          "  pagamentos           Valor Total por Forma de Pagamento\n"
+                          "  pagos                Valor Total Pago por Forma de Pagamento\n"
+                          "  aberto               Valor Total em Aberto por Forma de Pagamento\n"
+                          "  comissoes            Comissões (resumo, ou o detalhamento de um atendente)\n"
                           "\n"
                           "  --usuario NOME       usuário do sistema\n"
                           "  --senha-arquivo ARQUIVO\n"
@@ -23,7 +29,7 @@ QString ReportRequest::helpText()
                           "                       ler e alterar (chmod 600): o jeito de passá-la ao cron; sem\n"
                           "                       ela, a senha vem da variável VALORAMA_SENHA ou é pedida no\n"
                           "                       terminal, sem eco\n"
-                          "  --loja CNPJ          pagamentos: a loja que o relatório nomeia e confere em DADOS\n"
+                          "  --loja CNPJ          pagamentos, pagos, aberto: a loja que o relatório nomeia e confere em DADOS\n"
                           "                       GERAIS, com ou sem pontuação (padrão: a da estação do usuário);\n"
                           "                       os totais somam os pedidos de todo o banco de dados, como o\n"
                           "                       relatório da janela\n"
@@ -35,13 +41,17 @@ QString ReportRequest::helpText()
                           "  --periodo NOME       em vez de --de e --ate: Hoje, Ontem, \"Esta semana\",\n"
                           "                       \"Semana passada\", \"Este mês\", \"Mês passado\", \"Este ano\",\n"
                           "                       \"Ano passado\", \"Últimos 7 dias\", \"Últimos 30 dias\"\n"
+                          "  --posicao DD/MM/AA   aberto: a data de onde o relatório olha (padrão: hoje); um\n"
+                          "                       pagamento conta como pago se foi pago até ela, e vencido se\n"
+                          "                       vence antes dela\n"
                           "  --atendente NOME     comissões: o detalhamento deste atendente (sem ela, o resumo);\n"
                           "                       sem pedidos no período, o arquivo diz \"Nenhum pedido no período\"\n"
                           "  --comparar COM       compara com outro período: anterior (os mesmos dias logo\n"
                           "                       antes), ano (as mesmas datas do ano anterior) ou semana\n"
                           "                       (364 dias antes, os mesmos dias da semana)\n"
                           "  --saida ARQUIVO      arquivo a gravar; a extensão escolhe o formato: .pdf, .txt,\n"
-                          "                       .html, .csv, .xlsx, ou .png (o gráfico dos pagamentos); um\n"
+                          "                       .html, .csv, .xlsx, ou .png (o gráfico de pagamentos, pagos\n"
+                          "                       ou aberto); um\n"
                           "                       arquivo existente é substituído inteiro, com o mesmo dono,\n"
                           "                       grupo e permissões\n"
                           "  --ajuda              esta ajuda\n"
@@ -70,7 +80,8 @@ const QStringList &optionsWithValues()
                                        QStringLiteral("--loja"),    QStringLiteral("--tipo"),
                                        QStringLiteral("--de"),      QStringLiteral("--ate"),
                                        QStringLiteral("--periodo"), QStringLiteral("--atendente"),
-                                       QStringLiteral("--saida"),   QStringLiteral("--comparar") };
+                                       QStringLiteral("--saida"),   QStringLiteral("--comparar"),
+                                       QStringLiteral("--posicao") };
     return options;
 }
 
@@ -107,15 +118,20 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
         return fail(QStringLiteral("argumento desconhecido: %1 (sem argumentos o programa abre a janela; veja --ajuda)")
                         .arg(quoted(arguments.first())));
     if (arguments.size() < 2)
-        return fail(QStringLiteral("falta o relatório: pagamentos ou comissoes"));
+        return fail(QStringLiteral("falta o relatório: pagamentos, pagos, aberto ou comissoes"));
     if (arguments[1] == QLatin1String("pagamentos"))
         r.report = Report::Payments;
+    else if (arguments[1] == QLatin1String("pagos"))
+        r.report = Report::Paid;
+    else if (arguments[1] == QLatin1String("aberto"))
+        r.report = Report::Open;
     else if (arguments[1] == QLatin1String("comissoes"))
         r.report = Report::Commissions;
     else
-        return fail(QStringLiteral("relatório desconhecido: %1 (pagamentos ou comissoes)").arg(quoted(arguments[1])));
+        return fail(QStringLiteral("relatório desconhecido: %1 (pagamentos, pagos, aberto ou comissoes)")
+                        .arg(quoted(arguments[1])));
 
-    QString from, to, preset;
+    QString from, to, preset, position;
     bool typeGiven = false;
     QStringList given;
     for (int i = 2; i < arguments.size(); ++i) {
@@ -149,6 +165,8 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
             preset = value;
         else if (option == QLatin1String("--atendente"))
             r.attendant = value;
+        else if (option == QLatin1String("--posicao"))
+            position = value;
         else if (option == QLatin1String("--comparar")) {
             const std::optional<PeriodComparison::Kind> kind = PeriodComparison::kindOfWord(value);
             if (!kind)
@@ -161,12 +179,21 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
         return fail(QStringLiteral("falta --usuario"));
     if (r.output.isEmpty())
         return fail(QStringLiteral("falta --saida"));
-    if (r.report == Report::Payments && !r.attendant.isEmpty())
+    if (r.isPaymentReport() && !r.attendant.isEmpty())
         return fail(QStringLiteral("--atendente é só do relatório de comissões"));
     if (r.report == Report::Commissions && typeGiven)
-        return fail(QStringLiteral("--tipo é só do relatório de pagamentos"));
+        return fail(QStringLiteral("--tipo é só dos relatórios de pagamentos"));
     if (r.report == Report::Commissions && !r.store.isEmpty())
-        return fail(QStringLiteral("--loja é só do relatório de pagamentos"));
+        return fail(QStringLiteral("--loja é só dos relatórios de pagamentos"));
+    if (r.report != Report::Open && !position.isEmpty())
+        return fail(QStringLiteral("--posicao é só do relatório aberto"));
+    r.position = today;
+    if (!position.isEmpty()) {
+        const std::optional<QDate> day = Formats::parseDate(position, today.year());
+        if (!day || !day->isValid())
+            return fail(QStringLiteral("data inválida em --posicao: %1 (DD/MM/AA)").arg(quoted(position)));
+        r.position = *day;
+    }
     if (!r.attendant.isEmpty() && r.comparison != PeriodComparison::Kind::None)
         return fail(QStringLiteral("--comparar é do resumo das comissões, não do detalhamento de um atendente"));
 
@@ -205,11 +232,11 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
         r.format = Format::Csv;
     else if (extension == QLatin1String("xlsx"))
         r.format = Format::Xlsx;
-    else if (extension == QLatin1String("png") && r.report == Report::Payments)
+    else if (extension == QLatin1String("png") && r.isPaymentReport())
         r.format = Format::Png;
     else
         return fail(QStringLiteral("formato de saída desconhecido: %1 (.pdf, .txt, .html, .csv, .xlsx%2)")
-                        .arg(quoted(r.output), r.report == Report::Payments ? QStringLiteral(", .png") : QString()));
+                        .arg(quoted(r.output), r.isPaymentReport() ? QStringLiteral(", .png") : QString()));
     return r;
 }
 

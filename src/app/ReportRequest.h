@@ -10,10 +10,11 @@
 
 namespace valorama {
 
-// A report asked for on the command line: "valorama relatorio pagamentos|comissoes [options]".
+// A report asked for on the command line: "valorama relatorio pagamentos|pagos|aberto|comissoes
+// [options]".
 struct ReportRequest
 {
-    enum class Report { Payments, Commissions };
+    enum class Report { Payments, Paid, Open, Commissions };
     enum class Format { Pdf, Text, Html, Csv, Xlsx, Png };
 
     Report report = Report::Payments;
@@ -23,6 +24,7 @@ struct ReportRequest
     QString orderType = QStringLiteral("Pedido");
     QDate start;
     QDate end;
+    QDate position; // aberto: "Posição em" (today when not given)
     QString attendant; // commissions: the detail of this attendant; empty for the summary
     PeriodComparison::Kind comparison = PeriodComparison::Kind::None;
     QString output;
@@ -37,6 +39,8 @@ struct ReportRequest
     // True when the arguments ask for a report rather than the window.
     static bool isReportCommand(const QStringList &arguments);
     static QString helpText();
+    // The reports over the payments (pagamentos, pagos, aberto): store, order type, chart.
+    bool isPaymentReport() const { return report != Report::Commissions; }
 };
 
 } // namespace valorama

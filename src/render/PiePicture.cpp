@@ -302,8 +302,13 @@ void PiePicture::paintPicture(QPainter &painter, const QRectF &area, const QStri
 
 QList<PiePicture::Slice> PiePicture::slicesOf(const PaymentResult &result)
 {
+    return slicesOf(result.slices());
+}
+
+QList<PiePicture::Slice> PiePicture::slicesOf(const QList<PaymentResult::Slice> &resultSlices)
+{
     QList<Slice> slices;
-    for (const PaymentResult::Slice &slice : result.slices())
+    for (const PaymentResult::Slice &slice : resultSlices)
         slices.append({ slice.method + QLatin1Char(' ') + QString::number(slice.value), qreal(slice.value) });
     return slices;
 }

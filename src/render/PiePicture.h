@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/payments/PaymentResult.h"
+
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -15,7 +17,6 @@ QT_END_NAMESPACE
 
 namespace valorama {
 
-struct PaymentResult;
 
 // The payment methods' pie as the window shows it, drawn with QPainter alone, so that a run
 // without a window can make the chart's picture: the sky-blue background, the white title, the
@@ -33,6 +34,7 @@ struct Slice
 
 // The payment result's pie: "method value" of each method, smallest first.
 QList<Slice> slicesOf(const PaymentResult &result);
+QList<Slice> slicesOf(const QList<PaymentResult::Slice> &slices);
 // The colours slices take, in turn.
 const QList<QColor> &palette();
 

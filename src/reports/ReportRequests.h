@@ -20,6 +20,9 @@ struct PaymentRequest
     QDate end;
     PeriodComparison::Kind comparison = PeriodComparison::Kind::None;
     QDate today = QDate::currentDate();
+    // The open amounts' "Posição em": a payment counts as paid when it was paid by that day, and
+    // overdue when its due date is before it.
+    QDate position = QDate::currentDate();
 };
 
 // The commissions of every attendant over the period, or the orders of one of them.

@@ -5,6 +5,7 @@
 #include "data/SqlConnection.h"
 #include "data/ValueText.h"
 #include "reports/ComparisonRows.h"
+#include "reports/payments/PaymentStatusReport.h"
 #include "reports/payments/PaymentTotals.h"
 
 #include <QHash>
@@ -50,16 +51,19 @@ PaymentEvolution::Step PaymentEvolution::stepFor(const QDate &start, const QDate
     return Step::Day;
 }
 
-QString PaymentEvolution::statement()
+QString PaymentEvolution::statement(Measure measure)
 {
     // The totals' own payments grouped by day as well: the same join (and its plan) and filters.
-    return QStringLiteral("SELECT PEDIDOS.DATAPEDIDO, PAGPEDID.FORMAPAG, SUM(PAGPEDID.VALOR) as TOTAL ")
+    const QString sum = measure == Measure::Paid ? PaymentStatusReport::paidExpression(PaymentStatusKind::Paid)
+                                                 : QStringLiteral("PAGPEDID.VALOR");
+    return QStringLiteral("SELECT PEDIDOS.DATAPEDIDO, PAGPEDID.FORMAPAG, SUM(") + sum + QStringLiteral(") as TOTAL ")
         + PaymentTotals::paymentsOfPeriod() + QStringLiteral("GROUP BY PEDIDOS.DATAPEDIDO, PAGPEDID.FORMAPAG");
 }
 
-PaymentEvolution PaymentEvolution::read(SqlConnection &connection, const PaymentRun &run, const QStringList &methods)
+PaymentEvolution PaymentEvolution::read(SqlConnection &connection, const PaymentRun &run, const QStringList &methods,
+                                        Measure measure)
 {
-    const ResultTable result = connection.query(statement(), { run.orderType, run.start, run.end });
+    const ResultTable result = connection.query(statement(measure), { run.orderType, run.start, run.end });
     return fromRows(run, result.rows, methods);
 }
 
@@ -160,10 +164,24 @@ qint64 PaymentEvolution::total() const
 }
 
 Outcome<PaymentEvolution> PaymentEvolution::compute(SqlConnection &connection, const PaymentRun &run,
-                                                    const QStringList &methods)
+                                                    const QStringList &methods, Measure measure)
 {
     try {
-        return read(connection, run, methods);
+        if (measure == Measure::Sold)
+            return read(connection, run, methods);
+        const QString title = PaymentStatusResult::reportTitle(PaymentStatusKind::Paid);
+        const QList<PaymentStatusColumns::Column> columns = PaymentStatusReport::columnsRead(PaymentStatusKind::Paid);
+        if (const std::optional<Refusal> refusal = PaymentStatusColumns::missing(connection, columns, title))
+            return *refusal;
+        try {
+            return read(connection, run, methods, measure);
+        } catch (const DatabaseError &e) {
+            if (e.isConnectionLost())
+                throw;
+            if (const std::optional<Refusal> refusal = PaymentStatusColumns::unreadable(connection, columns, run, title))
+                return *refusal;
+            throw;
+        }
     } catch (const DatabaseError &e) {
         if (!e.isConnectionLost())
             throw;

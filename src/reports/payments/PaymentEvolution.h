@@ -21,6 +21,8 @@ class SqlConnection;
 struct PaymentEvolution
 {
     enum class Step { Day, Week, Month };
+    // What a day adds up: the payments' values, or the amounts paid of them (the paid report's).
+    enum class Measure { Sold, Paid };
 
     Step step = Step::Day;
     QStringList methods; // the table's columns
@@ -29,12 +31,14 @@ struct PaymentEvolution
 
     static Step stepFor(const QDate &start, const QDate &end);
     // Parameters: order type, start date, end date. Columns DATAPEDIDO, FORMAPAG, TOTAL.
-    static QString statement();
+    static QString statement(Measure measure = Measure::Sold);
     // methods: the columns' order (the result grid's); a method only these rows have follows them.
-    static PaymentEvolution read(SqlConnection &connection, const PaymentRun &run, const QStringList &methods);
-    // The same as a computation: a lost server is a refusal; other errors of the server are thrown.
+    static PaymentEvolution read(SqlConnection &connection, const PaymentRun &run, const QStringList &methods,
+                                 Measure measure = Measure::Sold);
+    // The same as a computation: a lost server, or a column of the amounts paid missing or
+    // unreadable, is a refusal; other errors of the server are thrown.
     static Outcome<PaymentEvolution> compute(SqlConnection &connection, const PaymentRun &run,
-                                             const QStringList &methods);
+                                             const QStringList &methods, Measure measure = Measure::Sold);
     // The same from the statement's rows.
     static PaymentEvolution fromRows(const PaymentRun &run, const QList<Row> &rows, const QStringList &methods);
 

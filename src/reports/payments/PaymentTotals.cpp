@@ -1,7 +1,6 @@
 #include "reports/payments/PaymentTotals.h"
 
 #include "core/Formats.h"
-#include "data/BulkWriteScope.h"
 #include "data/InterfaceDatabase.h"
 #include "data/MainDatabase.h"
 #include "data/StoreCheck.h"
@@ -9,6 +8,7 @@
 #include "data/ValueText.h"
 #include "data/DatabaseError.h"
 #include "reports/StoredPeriod.h"
+#include "reports/payments/PaymentWorkRows.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -137,49 +137,24 @@ Outcome<PaymentResult> PaymentTotals::compute(MainDatabase &mainDb, InterfaceDat
             comparison = PaymentComparison { *earlier, methodTotals(mainDb.mainConnection, request.orderType,
                                                                     earlier->start, earlier->end) };
         mainDb.DadosGer.close();
-        ClientDataSet &valorFP = mainDb.ValorFP;
-        valorFP.close();
-
-        const QString station = session.station;
         const QString orderType = request.orderType;
-        {
-            // The old rows and the new ones change together or not at all; a second run of the same
-            // station (the same user on two machines) waits for this one instead of adding its rows
-            // beside these.
-            BulkWriteScope scope(mainDb.mainConnection, TransactionOptions { false, { QStringLiteral("VALORPORFP") } });
-            mainDb.ExecuteDirect(QStringLiteral("Delete from VALORPORFP where CNPJ = CAST(? AS VARCHAR(20)) and "
-                                                "ESTLOCAL = CAST(? AS VARCHAR(2))"),
-                                 { store, station });
-            mainDb.SQLDS_ValorFP.setCommandText(
-                QStringLiteral("Select ") + ValorFPColumns()
-                    + QStringLiteral(" from VALORPORFP where CNPJ = CAST(? AS VARCHAR(20)) "
-                                     "and ESTLOCAL = CAST(? AS VARCHAR(2)) ORDER BY VALOR DESC"),
-                { store, station });
-            valorFP.open();
+        PaymentWorkRows::replace(mainDb, store, session.station, periodText(start, end), titleText(orderType), [&] {
             const ResultTable totals = mainDb.mainConnection.query(totalsStatement(), { orderType, start, end });
-            const QString period = periodText(start, end);
-            const QString title = titleText(orderType);
+            QList<PaymentWorkRows::Fields> rows;
             for (const Row &row : totals.rows) {
-                const Value method = row.value(0);
                 const Value total = row.value(1);
                 std::optional<Decimal> sum;
                 if (const auto *d = std::get_if<Decimal>(&total))
                     sum = *d;
                 else if (const auto *n = std::get_if<qint64>(&total))
                     sum = Decimal { *n, 0 };
-                valorFP.append();
-                valorFP.fieldByName(QStringLiteral("PERIODO")).setAsString(period);
-                valorFP.fieldByName(QStringLiteral("FORMAPAG")).setAsString(valueToText(method));
-                valorFP.fieldByName(QStringLiteral("CNPJ")).setAsString(store);
-                valorFP.fieldByName(QStringLiteral("ESTLOCAL")).setAsString(station);
-                valorFP.fieldByName(QStringLiteral("VALOR")).setValue(sum ? Value { *sum } : Value {});
-                valorFP.fieldByName(QStringLiteral("VALORI"))
-                    .setValue(sum ? Value { sum->roundHalfEven() } : Value {});
-                valorFP.fieldByName(QStringLiteral("TITULO")).setAsString(title);
-                valorFP.post();
+                rows.append({ { QStringLiteral("FORMAPAG"), valueToText(row.value(0)) },
+                              { QStringLiteral("VALOR"), sum ? Value { *sum } : Value {} },
+                              { QStringLiteral("VALORI"), sum ? Value { sum->roundHalfEven() } : Value {} } });
             }
-            scope.commit();
-        }
+            return rows;
+        });
+        ClientDataSet &valorFP = mainDb.ValorFP;
         valorFP.first();
         mainDb.DadosGer.close();
         return PaymentResult::of(rowsOf(valorFP), PaymentRun { orderType, start, end, store }, comparison);
