@@ -52,7 +52,8 @@ if [ -z "${DISPLAY:-}" ]; then
   # writes them (see README, "Relatórios sem janela").
   echo
   echo "Relatórios do mês corrente (usuário ADMIN), gravados pelo comando valorama relatorio:"
-  for report in "pagamentos relatorio-pagamentos.pdf" "pagamentos grafico-pagamentos.png" "comissoes comissoes.pdf"; do
+  for report in "pagamentos relatorio-pagamentos.pdf" "pagamentos grafico-pagamentos.png" "pagos pagos.pdf" \
+                "aberto em-aberto.pdf" "aberto em-aberto.xlsx" "comissoes comissoes.pdf"; do
     set -- $report
     VALORAMA_SENHA=1234 "$DEMO/valorama" relatorio "$1" --usuario ADMIN --periodo "Este mês" --saida "$DEMO/$2"
     echo "  $DEMO/$2"

@@ -10,6 +10,7 @@
 #include "app/commissions/CommissionPanel.h"
 #include "app/payments/ChartPanel.h"
 #include "app/payments/ParameterPanel.h"
+#include "app/payments/PaymentStatusPanel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -81,6 +82,9 @@ QAbstractButton *MainWindow::escapeButton() const
     // closes the open one, as its "Fechar" does, unless the login panel has come up over it.
     if (QAbstractButton *close = chartPanel->openViewCloseButton(); close && !loginPanel->isVisibleTo(this))
         return close;
+    if (QAbstractButton *close = statusPanel ? statusPanel->openViewCloseButton() : nullptr;
+        close && !loginPanel->isVisibleTo(this))
+        return close;
     // Over the result panel, the commission panel's Escape is its own: it closes the detail,
     // and is nothing on the summary (the pie under it is not to be printed).
     if (commissionPanel->isVisibleTo(this) && !loginPanel->isVisibleTo(this))
@@ -98,8 +102,17 @@ void MainWindow::connectPanels()
     // A new run or another report: the orders listed for the old result would be stale.
     connect(parameterPanel, &ParameterPanel::runStarted, chartPanel, &ChartPanel::closeViews);
     connect(parameterPanel, &ParameterPanel::resultReady, this, [this] {
+        if (statusPanel)
+            statusPanel->onExitClicked(); // one result panel at a time
         chartPanel->setGeometry(1, 0, 929, 551);
         chartPanel->show();
+    });
+    connect(parameterPanel, &ParameterPanel::statusResultReady, this, [this] {
+        chartPanel->closeViews();
+        chartPanel->hide();
+        statusPanel->move(1, 0);
+        fitChartPanel();
+        statusPanel->showResult(parameterPanel->lastStatus());
     });
     connect(loginPanel, &LoginPanel::closeRequested, this, &QWidget::close);
     connect(loginPanel, &LoginPanel::credentialsAccepted, this, [this] {
@@ -118,6 +131,9 @@ void MainWindow::bindDataModules(Databases &databases)
     loginPanel->bindData(databases);
     parameterPanel->bindData(databases);
     chartPanel->bindData(databases);
+    // The paid and open reports' result, above the totals' and under the later panels.
+    statusPanel = new PaymentStatusPanel(m_client, parameterPanel, databases);
+    statusPanel->stackUnder(commissionPanel);
     commissionPanel->bindData(databases);
     fitChartPanel();
 }
@@ -161,12 +177,23 @@ void MainWindow::buildMenu()
     quitAction = bar->addAction(QStringLiteral("Sair"));
     quitAction->setObjectName(QStringLiteral("quitAction"));
 
-    for (QAction *a : { paidTotalsAction, unpaidTotalsAction, orderCountAction, salesDetailAction, salesSummaryAction,
-                        lossesAction })
+    for (QAction *a : { orderCountAction, salesDetailAction, salesSummaryAction, lossesAction })
         connect(a, &QAction::triggered, this, guarded([this] { onNotAvailableTriggered(); }));
     connect(paymentTotalsAction, &QAction::triggered, this, guarded([this] {
                 chartPanel->closeViews();
                 parameterPanel->onPaymentTotalsTriggered();
+            }));
+    connect(paidTotalsAction, &QAction::triggered, this, guarded([this] {
+                chartPanel->closeViews();
+                if (statusPanel)
+                    statusPanel->closeViews();
+                parameterPanel->onPaidTotalsTriggered();
+            }));
+    connect(unpaidTotalsAction, &QAction::triggered, this, guarded([this] {
+                chartPanel->closeViews();
+                if (statusPanel)
+                    statusPanel->closeViews();
+                parameterPanel->onOpenTotalsTriggered();
             }));
     connect(commissionSummaryAction, &QAction::triggered, this, guarded([this] {
                 chartPanel->closeViews();
@@ -204,6 +231,8 @@ void MainWindow::onActivated()
 
     // The login comes up over everything; the orders listed for a result are not kept under it.
     chartPanel->closeViews();
+    if (statusPanel)
+        statusPanel->closeViews();
     m_values.CurrentUser.clear();
     loginPanel->userNameEdit->clear();
     loginPanel->setGeometry(260, 150, 331, 130);
@@ -218,6 +247,8 @@ void MainWindow::fitChartPanel()
 {
     // The chart panel follows the window, shown or not.
     chartPanel->resize(frameGeometry().width() - 12, frameGeometry().height() - 50);
+    if (statusPanel)
+        statusPanel->resize(chartPanel->size());
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

@@ -19,6 +19,7 @@ class ChartPanel;
 class CommissionPanel;
 class LoginPanel;
 class ParameterPanel;
+class PaymentStatusPanel;
 
 // The main window: its menu, the four panels stacked over the background picture, and the
 // activation sequence. Closing it ends the program; nothing is asked and nothing is written.
@@ -67,6 +68,7 @@ public:
 
     ParameterPanel *parameterPanel = nullptr;
     ChartPanel *chartPanel = nullptr;
+    PaymentStatusPanel *statusPanel = nullptr; // made with the data modules
     CommissionPanel *commissionPanel = nullptr;
     LoginPanel *loginPanel = nullptr;
 

@@ -250,7 +250,7 @@ QStringList headingLines(const ReportHeading &heading)
                      .arg(Formats::date(heading.periodStart), Formats::date(heading.periodEnd));
     if (heading.issued.isValid())
         lines << QStringLiteral("Data Emissão: ") + Formats::date(heading.issued);
-    lines << heading.comparison;
+    lines << heading.position << heading.comparison;
     lines.removeAll(QString());
     return lines;
 }

@@ -133,8 +133,10 @@ QString ListingRenderer::pageText(int page, int pages)
 
 QString ListingRenderer::titleText(const ReportHeading &heading)
 {
-    return heading.comparison.isEmpty() ? heading.title
-                                        : heading.title + QStringLiteral(" (") + heading.comparison + QLatin1Char(')');
+    QStringList said { heading.position, heading.comparison };
+    said.removeAll(QString());
+    return said.isEmpty() ? heading.title
+                          : heading.title + QStringLiteral(" (") + said.join(QStringLiteral("; ")) + QLatin1Char(')');
 }
 
 QString ListingRenderer::elided(const QString &text, double width, const std::function<double(const QString &)> &measure)
@@ -267,6 +269,8 @@ void ListingRenderer::PrintGridListing(ReportCanvas &canvas, const ReportTable &
     PrintedTable table;
     table.storeLine = storeLine(heading);
     table.title = heading.title;
+    if (!heading.position.isEmpty())
+        table.headingLines << heading.position;
     if (!heading.comparison.isEmpty())
         table.headingLines << heading.comparison;
     const std::optional<ListingPeriod> firstPeriod = s.periodLine && storedPeriod ? storedPeriod() : std::nullopt;

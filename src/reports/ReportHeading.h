@@ -17,6 +17,7 @@ struct ReportHeading
     QDate periodEnd;
     QDate issued;
     QString comparison; // "Comparado com 01/02/26 a 28/02/26", or empty
+    QString position = {}; // "Posição em 31/03/26": the day a report looks from, or empty
 };
 
 } // namespace valorama

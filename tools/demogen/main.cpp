@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -146,6 +147,43 @@ int main(int argc, char **argv)
     std::mt19937 rng(o.seed);
     auto pick = [&](const QStringList &list) { return list[int(rng() % quint32(list.size()))]; };
     auto between = [&](int lo, int hi) { return lo + int(rng() % quint32(hi - lo + 1)); };
+    // When each payment falls due and whether it was paid, from a generator of its own so that
+    // the rest of a suite stays what the same seed always made: cash, PIX and debit paid at once;
+    // credit cards a month on; cheques, bills and agreements by the month, most of them paid
+    // (some late, a few in part), the rest still owed.
+    std::mt19937 settlementRng(o.seed + 1);
+    auto chance = [&](int percent) { return int(settlementRng() % 100) < percent; };
+    struct Settlement
+    {
+        QDate due;
+        qint64 paid = 0;
+        QDate paidOn;
+    };
+    auto settlement = [&](const QString &method, const QDate &ordered, int instalment, qint64 value) {
+        Settlement s;
+        if (method == QLatin1String("DINHEIRO") || method == QLatin1String("PIX")
+            || method == QStringLiteral("CARTÃO DE DÉBITO")) {
+            s.due = ordered;
+            s.paid = value;
+            s.paidOn = ordered;
+            return s;
+        }
+        if (method == QStringLiteral("CARTÃO DE CRÉDITO")) {
+            s.due = ordered.addDays(30 * instalment);
+            if (s.due <= o.today) {
+                s.paid = value;
+                s.paidOn = s.due;
+            }
+            return s;
+        }
+        s.due = method == QStringLiteral("CONVÊNIO") ? QDate(ordered.year(), ordered.month(), 10).addMonths(1)
+                                                      : ordered.addDays(30 * instalment);
+        if (s.due <= o.today.addDays(15) && chance(s.due <= o.today ? 80 : 30)) {
+            s.paidOn = std::min(o.today, s.due.addDays(int(settlementRng() % 20) - 5));
+            s.paid = chance(5) ? value / 2 : value;
+        }
+        return s;
+    };
 
     try {
         Firebird::IMaster *master = FbClientLibrary::master(SuiteLocations::defaultClientLibraryName());
@@ -303,10 +341,15 @@ int main(int argc, char **argv)
                 for (int k = 1; k <= payments; ++k) {
                     const qint64 part = k == payments ? left : left * between(20, 70) / 100;
                     left -= part;
-                    batch.add(QStringLiteral("INSERT INTO PAGPEDID (ESTACAO, NPEDIDO, FORMAPAG, CODPAGPED, VALOR) "
-                                             "VALUES (%1, %2, %3, %4, %5)")
-                                  .arg(quoted(station), QString::number(number), quoted(pick(methods)),
-                                       QString::number(k), Decimal { part, 2 }.toString()));
+                    const QString method = pick(methods);
+                    const Settlement settled = settlement(method, date, k, part);
+                    batch.add(QStringLiteral("INSERT INTO PAGPEDID (ESTACAO, NPEDIDO, FORMAPAG, CODPAGPED, VALOR, "
+                                             "DATAVENC, VALORPAGO, DATAPAGTO) VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
+                                  .arg(quoted(station), QString::number(number), quoted(method), QString::number(k),
+                                       Decimal { part, 2 }.toString(), dateLiteral(settled.due),
+                                       settled.paidOn.isValid() ? Decimal { settled.paid, 2 }.toString()
+                                                                : QStringLiteral("NULL"),
+                                       settled.paidOn.isValid() ? dateLiteral(settled.paidOn) : QStringLiteral("NULL")));
                 }
             }
             batch.add(QStringLiteral("INSERT INTO COMISSAO (GRUPO, COMISSAO) VALUES ('MP', 2.5)"));

@@ -8,10 +8,10 @@
 #include "platform/PieChartBinding.h"
 #include "render/ResultChartBackground.h"
 #include "platform/PieLabels.h"
-#include "platform/printing/DefaultPrinter.h"
 #include "reports/ReportHeading.h"
 #include "reports/ComparisonRows.h"
 #include "reports/StoreName.h"
+#include "app/payments/ChartPrinting.h"
 #include "app/payments/EvolutionPanel.h"
 #include "app/payments/ParameterPanel.h"
 #include "app/payments/PaymentListing.h"
@@ -276,32 +276,12 @@ QImage ChartPanel::chartPicture() const
 void ChartPanel::printChart(QPrinter &printer) const
 {
     // Read before the printer starts: a store whose name cannot be read prints nothing.
-    const QStringList lines = chartPictureLines();
-    if (printer.docName().isEmpty())
-        printer.setDocName(lines.value(0));
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw std::runtime_error(
-            QStringLiteral("A impressora %1 não aceitou o gráfico.").arg(printer.printerName()).toStdString());
-    // A share of the page on each side; the picture keeps its proportions.
-    const QRectF page = painter.viewport();
-    const QRectF area
-        = page.adjusted(page.width() * 0.1, page.height() * 0.1, -page.width() * 0.1, -page.height() * 0.1);
-    paintChartPicture(painter, area, lines);
-    if (!painter.end())
-        throw std::runtime_error(
-            QStringLiteral("A impressora %1 não aceitou o gráfico.").arg(printer.printerName()).toStdString());
+    ChartPrinting::print(printer, chartPictureLines(), pictureSlices(), QSizeF(pieChartView->size()));
 }
 
 void ChartPanel::onPrintChartClicked()
 {
-    const std::unique_ptr<QPrinter> printer = DefaultPrinter::open();
-    if (!printer)
-        throw std::runtime_error(
-            QStringLiteral("Nenhuma impressora está instalada. Instale uma impressora para imprimir o gráfico.")
-                .toStdString());
-    printer->setPageOrientation(QPageLayout::Landscape);
-    printChart(*printer);
+    ChartPrinting::printOnDefaultPrinter(chartPictureLines(), pictureSlices(), QSizeF(pieChartView->size()));
 }
 
 void ChartPanel::onCloseTableTriggered()

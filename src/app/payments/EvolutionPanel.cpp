@@ -111,20 +111,27 @@ EvolutionPanel::EvolutionPanel(QWidget *parent, const ParameterPanel *settings, 
 }
 
 void EvolutionPanel::showEvolution(const PaymentRun &run, const QList<QPair<QString, Decimal>> &gridValues,
-                                   const std::function<QColor(const QString &, int)> &colourOf)
+                                   const std::function<QColor(const QString &, int)> &colourOf,
+                                   PaymentEvolution::Measure measure)
 {
     m_run = run;
     QStringList methods;
     for (const auto &[method, value] : gridValues)
         methods << method;
-    const Outcome<PaymentEvolution> outcome = PaymentEvolution::compute(m_db->main.mainConnection, run, methods);
-    if (!outcome) // told as any lost connection is
+    const Outcome<PaymentEvolution> outcome
+        = PaymentEvolution::compute(m_db->main.mainConnection, run, methods, measure);
+    if (!outcome) { // told as any lost connection is; a column unreadable with the server's words
+        const Refusal &refusal = outcome.refusal();
         throw std::runtime_error(
-            (outcome.refusal().text + QStringLiteral("\n\n") + outcome.refusal().detail).toStdString());
+            (refusal.detail.isEmpty() ? refusal.text : refusal.text + QStringLiteral("\n\n") + refusal.detail)
+                .toStdString());
+    }
     const PaymentEvolution &evolution = outcome.result();
     m_model->setEvolution(evolution);
     Table->resizeColumnsToContents();
-    Title->setText(QStringLiteral("Evolução por ") + evolution.stepWord() + QStringLiteral(" — ") + run.orderType
+    Title->setText((measure == PaymentEvolution::Measure::Paid ? QStringLiteral("Evolução do valor pago por ")
+                                                               : QStringLiteral("Evolução por "))
+                   + evolution.stepWord() + QStringLiteral(" — ") + run.orderType
                    + QStringLiteral(", ") + Formats::date(run.start) + QStringLiteral(" a ") + Formats::date(run.end));
     fillChart(evolution, colourOf);
 

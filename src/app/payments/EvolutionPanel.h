@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Decimal.h"
+#include "reports/payments/PaymentEvolution.h"
 #include "reports/payments/PaymentOrders.h"
 
 #include <QColor>
@@ -24,7 +25,6 @@ namespace valorama {
 class EvolutionTableModel;
 class Databases;
 class ParameterPanel;
-struct PaymentEvolution;
 
 // The period day by day over the result panel: a stacked bar chart of the totals per day (week,
 // month) and payment method, each method in its pie colour, and under it the table of the same
@@ -40,8 +40,10 @@ public:
 
     // Reads the run's evolution and shows it. gridValues: each method's total as the result
     // grid shows it, in the grid's order (the table's columns); colourOf: a method's colour.
+    // measure: the payments' values, or the amounts paid of them (the paid report's).
     void showEvolution(const PaymentRun &run, const QList<QPair<QString, Decimal>> &gridValues,
-                       const std::function<QColor(const QString &method, int index)> &colourOf);
+                       const std::function<QColor(const QString &method, int index)> &colourOf,
+                       PaymentEvolution::Measure measure = PaymentEvolution::Measure::Sold);
     void closeView();
     // "05/03/26: total 1234.56": what hovering a bar shows, and screen readers read.
     QString barText(int bucket) const;

@@ -9,6 +9,8 @@
 #include "platform/PanelTitle.h"
 #include "platform/PeriodBoxes.h"
 #include "platform/PeriodPresetBox.h"
+#include "core/Formats.h"
+#include "reports/payments/PaymentStatusReport.h"
 #include "reports/payments/PaymentTotals.h"
 
 #include <QApplication>
@@ -55,8 +57,8 @@ ParameterPanel::ParameterPanel(QWidget *parent, SharedValues &values) : QFrame(p
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
     resize(657, 417);
-    QLabel *title = makePanelTitle(this, QStringLiteral("Parâmetros do relatório"), QRect(2, 2, 653, 26));
-    title->setObjectName(QStringLiteral("parametersTitle"));
+    titleLabel = makePanelTitle(this, QStringLiteral("Parâmetros do relatório"), QRect(2, 2, 653, 26));
+    titleLabel->setObjectName(QStringLiteral("parametersTitle"));
 
     auto label = [this](const QString &text, int x, int y, int w, Qt::Alignment align = Qt::AlignLeft) {
         auto *l = new QLabel(text, this);
@@ -89,6 +91,15 @@ ParameterPanel::ParameterPanel(QWidget *parent, SharedValues &values) : QFrame(p
     orderTypeBox = combo(QStringLiteral("orderTypeBox"),
                          PaymentTotals::orderTypes(),
                          106, 109, 86);
+    positionLabel = label(QStringLiteral("Posição em"), 200, 111, 64);
+    positionEdit = new QLineEdit(this);
+    positionEdit->setObjectName(QStringLiteral("positionEdit"));
+    positionEdit->setInputMask(QStringLiteral("99/99/99;_"));
+    positionEdit->setGeometry(266, 109, 73, 21);
+    positionEdit->setAccessibleName(QStringLiteral("Posição em"));
+    positionLabel->setBuddy(positionEdit);
+    positionLabel->hide();
+    positionEdit->hide();
     label(QStringLiteral("Comparar com"), 12, 145, 92);
     comparisonBox = new QComboBox(this);
     comparisonBox->setObjectName(QStringLiteral("comparisonBox"));
@@ -174,9 +185,10 @@ ParameterPanel::ParameterPanel(QWidget *parent, SharedValues &values) : QFrame(p
     // in the loop, Qt 6.4 leaves a drop-down without an edit box out of the chain.
     setTabOrder(periodEndEdit, periodPresetBox);
     setTabOrder(orderTypeBox, comparisonBox);
+    setTabOrder(orderTypeBox, positionEdit); // the open report's, between the type and the comparison
     for (QWidget *w : { static_cast<QWidget *>(periodStartEdit), static_cast<QWidget *>(periodEndEdit),
                         static_cast<QWidget *>(orderTypeBox), static_cast<QWidget *>(storeBox),
-                        static_cast<QWidget *>(comparisonBox) }) {
+                        static_cast<QWidget *>(comparisonBox), static_cast<QWidget *>(positionEdit) }) {
         w->installEventFilter(this);
         if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
             c->lineEdit()->installEventFilter(this);
@@ -214,7 +226,34 @@ bool ParameterPanel::eventFilter(QObject *watched, QEvent *event)
 
 void ParameterPanel::onPaymentTotalsTriggered()
 {
+    openFor(Report::Totals);
+}
+
+void ParameterPanel::onPaidTotalsTriggered()
+{
+    openFor(Report::Paid);
+}
+
+void ParameterPanel::onOpenTotalsTriggered()
+{
+    openFor(Report::Open);
+}
+
+void ParameterPanel::openFor(Report report)
+{
+    m_report = report;
     resetListingSettings();
+    const QString reportTitle = report == Report::Totals ? ReportTitle
+        : PaymentStatusResult::reportTitle(report == Report::Paid ? PaymentStatusKind::Paid : PaymentStatusKind::Open);
+    ReportTitle = reportTitle;
+    runButton->setText(reportTitle);
+    titleLabel->setText(report == Report::Totals ? QStringLiteral("Parâmetros do relatório")
+                                                 : QStringLiteral("Parâmetros do relatório: ") + reportTitle);
+    const bool open = report == Report::Open;
+    positionLabel->setVisible(open);
+    positionEdit->setVisible(open);
+    if (open) // today, as the period presets count it
+        positionEdit->setText(Formats::date(periodPresetBox->today()));
     OpenParameterPanel();
 }
 
@@ -276,6 +315,17 @@ void ParameterPanel::onRunClicked()
 
 void ParameterPanel::runReport(PeriodBoxes &period)
 {
+    // The position is checked first: a wrong one leaves the period as it is being typed.
+    QDate position;
+    if (m_report == Report::Open) {
+        const std::optional<QDate> typed = Formats::parseDate(positionEdit->text(), periodPresetBox->today().year());
+        if (!typed || !typed->isValid()) {
+            Messages::show(QStringLiteral("Informe a data da posição (DD/MM/AA)."));
+            positionEdit->setFocus();
+            return;
+        }
+        position = *typed;
+    }
     m_values.StoreCnpj = storeBox->currentText().left(20);
     const QString orderType = orderTypeBox->currentText().left(25);
     ClientDataSet &periodo = m_db->interface.Periodo;
@@ -302,6 +352,11 @@ void ParameterPanel::runReport(PeriodBoxes &period)
     request.end = end;
     request.comparison = PeriodComparison::kindAt(comparisonBox->currentIndex());
     request.today = periodPresetBox->today();
+    if (m_report != Report::Totals) {
+        request.position = position;
+        runStatusReport(request);
+        return;
+    }
     const Outcome<PaymentResult> outcome
         = PaymentTotals::compute(m_db->main, m_db->interface, m_values.session(), request);
     if (outcome) {
@@ -316,6 +371,26 @@ void ParameterPanel::runReport(PeriodBoxes &period)
     }
     m_db->main.ValorFP.open();
     emit resultReady();
+}
+
+void ParameterPanel::runStatusReport(const PaymentRequest &request)
+{
+    const PaymentStatusKind kind = m_report == Report::Paid ? PaymentStatusKind::Paid : PaymentStatusKind::Open;
+    const Outcome<PaymentStatusResult> outcome
+        = PaymentStatusReport::compute(m_db->main, m_db->interface, m_values.session(), request, kind);
+    if (outcome) {
+        m_lastStatus = outcome.result();
+        emit statusResultReady();
+        return;
+    }
+    const Refusal &refusal = outcome.refusal();
+    if (refusal.kind == Refusal::Kind::Busy) // the run under way shows its own
+        return;
+    if (refusal.kind == Refusal::Kind::ServerLost) // told as any lost connection is, the panel kept
+        throw std::runtime_error((refusal.text + QStringLiteral("\n\n") + refusal.detail).toStdString());
+    // The panel stays up for another try.
+    Messages::show(refusal.detail.isEmpty() ? refusal.text : refusal.text + QStringLiteral("\n\n") + refusal.detail);
+    OpenParameterPanel();
 }
 
 ListingLayout ParameterPanel::listingLayout() const

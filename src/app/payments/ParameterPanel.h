@@ -5,6 +5,7 @@
 #include "reports/payments/PaymentTotals.h"
 #include "reports/payments/ListingSettings.h"
 #include "reports/payments/PaymentOrders.h"
+#include "reports/payments/PaymentStatusResult.h"
 
 #include <QFrame>
 
@@ -12,6 +13,7 @@
 
 QT_BEGIN_NAMESPACE
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 QT_END_NAMESPACE
@@ -41,6 +43,9 @@ public:
     PeriodPresetBox *periodPresetBox; // beyond the design: the usual periods in one step
     QComboBox *orderTypeBox;
     QComboBox *comparisonBox; // "Comparar com"
+    QLabel *titleLabel; // "Parâmetros do relatório", and the report's title for the paid and open ones
+    QLabel *positionLabel;
+    QLineEdit *positionEdit; // "Posição em": the open report's alone
     QPushButton *runButton;
     QPushButton *cancelButton; // Cancelar
     QComboBox *periodLineBox, *linesPerPageBox, *paperBox, *titleFontBox, *titleFontSizeBox, *titleUnderlineBox,
@@ -55,7 +60,12 @@ public:
     QString ReportTitle;
 
     void bindData(Databases &db);
+    // The menu's three payment reports: the run button makes the one chosen last.
+    enum class Report { Totals, Paid, Open };
     void onPaymentTotalsTriggered();
+    void onPaidTotalsTriggered();
+    void onOpenTotalsTriggered();
+    Report report() const { return m_report; }
     // The listing's layout settings, title and mode as the menu command sets them.
     void resetListingSettings();
     void OpenParameterPanel();
@@ -71,23 +81,31 @@ public:
     const PaymentRun &lastRun() const { return m_lastRun; }
     // The comparison of that run: none when it had none.
     const std::optional<PaymentComparison> &lastComparison() const { return m_lastComparison; }
+    // The last result of the paid or the open report.
+    const PaymentStatusResult &lastStatus() const { return m_lastStatus; }
 
 signals:
     // The run button was pressed: whatever lists the old result is stale from now on.
     void runStarted();
     // The totals are in ValorFP: the result panel is to be shown over them.
     void resultReady();
+    // The paid or the open report computed: its result panel is to be shown (lastStatus()).
+    void statusResultReady();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void runReport(PeriodBoxes &period);
+    void openFor(Report report);
+    void runStatusReport(const PaymentRequest &request);
 
     SharedValues &m_values;
     Databases *m_db = nullptr;
     PaymentRun m_lastRun;
     std::optional<PaymentComparison> m_lastComparison;
+    Report m_report = Report::Totals;
+    PaymentStatusResult m_lastStatus;
 };
 
 } // namespace valorama

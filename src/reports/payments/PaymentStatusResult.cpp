@@ -202,7 +202,8 @@ ReportTable PaymentStatusResult::table() const
 ReportHeading PaymentStatusResult::heading(const QDate &issued) const
 {
     ReportHeading h;
-    h.title = positionText().isEmpty() ? reportTitle(kind) : reportTitle(kind) + QStringLiteral(" — ") + positionText();
+    h.title = reportTitle(kind);
+    h.position = positionText();
     h.issued = issued;
     if (run.isValid()) {
         h.periodStart = run.start;
