@@ -263,10 +263,9 @@ private slots:
         AppFixture app;
         VALORAMA_REQUIRE_SUITE(app.suite);
         MainWindow &form = *app.form;
-        for (QAction *a : { form.paidTotalsAction, form.unpaidTotalsAction, form.orderCountAction,
-                            form.salesDetailAction, form.salesSummaryAction, form.lossesAction })
+        for (QAction *a : { form.orderCountAction, form.salesDetailAction, form.salesSummaryAction, form.lossesAction })
             a->trigger();
-        QCOMPARE(app.messages.texts, QStringList(6, QStringLiteral("EM DESENVOLVIMENTO")));
+        QCOMPARE(app.messages.texts, QStringList(4, QStringLiteral("EM DESENVOLVIMENTO")));
         app.messages.clear();
         form.commissionDetailAction->trigger();
         QVERIFY(app.messages.texts.isEmpty());
