@@ -1,5 +1,5 @@
 // Figures for the data layer and the reports against the fixture server (scripts/fixture.sh).
-// valorama-bench [insumos|payments|refresh|detail|all] [--full]
+// valorama-bench [insumos|payments|status|refresh|detail|all] [--full]
 #include "SuiteSeed.h"
 #include "TestSuite.h"
 
@@ -13,7 +13,10 @@
 #include "reports/commissions/CommissionCalculation.h"
 #include "reports/payments/PaymentEvolution.h"
 #include "reports/payments/PaymentOrders.h"
+#include "reports/payments/PaymentStatusPayments.h"
+#include "reports/payments/PaymentStatusReport.h"
 #include "reports/payments/PaymentTotals.h"
+#include "app/ReportTableModel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -283,6 +286,85 @@ void benchPayments()
     }
 }
 
+// The paid and open reports on the 1,000,000-payment suite (its payments fall due and are paid
+// as the demo generator makes them): each one's statement alone and the run button, over a
+// month and the year; and the open report's drill-down of the year's largest method, read and
+// put in its grid's model.
+void benchStatus()
+{
+    TestSuite s;
+    QElapsedTimer g;
+    g.start();
+    if (!generate(s,
+                  { QStringLiteral("--orders"), QStringLiteral("500000"), QStringLiteral("--components"),
+                    QStringLiteral("100"), QStringLiteral("--today"), QStringLiteral("2026-12-31"),
+                    QStringLiteral("--statistics"), QStringLiteral("stale") }))
+        return;
+    const qint64 payments = std::get<qint64>(s.query(QStringLiteral("select count(*) from PAGPEDID")).rows[0][0]);
+    const qint64 paid
+        = std::get<qint64>(s.query(QStringLiteral("select count(*) from PAGPEDID where DATAPAGTO is not null")).rows[0][0]);
+    std::printf("Paid and open reports: %lld payments, %.0f%% paid (generated in %.1f s); seconds, best of 9 runs "
+                "taken in turns (median in brackets)\n",
+                payments, 100.0 * double(paid) / double(payments), double(g.elapsed()) / 1000);
+    const QDate position(2026, 12, 31);
+    for (const bool computed : { false, true }) {
+        if (computed)
+            s.recomputeIndexStatistics();
+        std::printf("  statistics %s\n", computed ? "computed (as restored)" : "stale (loaded after the indexes)");
+        for (const PaymentStatusKind kind : { PaymentStatusKind::Paid, PaymentStatusKind::Open })
+            printPlan(s, kind == PaymentStatusKind::Paid ? "paid" : "open", PaymentStatusReport::methodsStatement(kind));
+        printPlan(s, "open drill-down", PaymentStatusPayments::statement(PaymentStatusKind::Open));
+        Modules m(s);
+        for (const bool year : { false, true }) {
+            const QDate start = year ? QDate(2026, 1, 1) : QDate(2026, 6, 1);
+            const QDate end = year ? QDate(2026, 12, 31) : QDate(2026, 6, 30);
+            for (const PaymentStatusKind kind : { PaymentStatusKind::Paid, PaymentStatusKind::Open }) {
+                const PaymentRun run { QStringLiteral("Pedido"), start, end, StoreA };
+                PaymentRequest request;
+                request.store = StoreA;
+                request.start = start;
+                request.end = end;
+                request.position = position;
+                Samples statement, button;
+                for (int round = 0; round < 9; ++round) {
+                    statement.runs << seconds([&] {
+                        m.mainDb.mainConnection.query(PaymentStatusReport::methodsStatement(kind),
+                                                      PaymentStatusReport::methodsParameters(kind, run, position));
+                    });
+                    button.runs << seconds([&] {
+                        PaymentStatusReport::compute(m.mainDb, m.interfaceDb, Session { {}, QStringLiteral("01"), StoreA },
+                                                     request, kind);
+                    });
+                }
+                std::printf("    %s %s statement %.3f (%.3f)  run button %.3f (%.3f)  (button/statement %.2f; "
+                            "target <= 0.3 s a month)\n",
+                            year ? "year: " : "month:", kind == PaymentStatusKind::Paid ? "paid" : "open",
+                            statement.best(), statement.median(), button.best(), button.median(),
+                            button.best() / statement.best());
+            }
+        }
+        // The year's largest open method, listed as the drill-down lists it.
+        const PaymentRun yearRun { QStringLiteral("Pedido"), QDate(2026, 1, 1), QDate(2026, 12, 31), StoreA };
+        const QList<MethodStatus> methods = PaymentStatusReport::methodsOf(
+            s.query(PaymentStatusReport::methodsStatement(PaymentStatusKind::Open),
+                    PaymentStatusReport::methodsParameters(PaymentStatusKind::Open, yearRun, position)));
+        MethodStatus largest;
+        for (const MethodStatus &method : methods)
+            if (method.open.units > largest.open.units)
+                largest = method;
+        int lines = 0;
+        const double shown = best([&] {
+            const Outcome<PaymentStatusPayments> p = PaymentStatusPayments::compute(
+                m.mainDb.mainConnection, PaymentStatusKind::Open, largest.method, yearRun, position, largest.open);
+            ReportTableModel model;
+            model.setTable(p->table());
+            lines = model.rowCount();
+        });
+        std::printf("    open drill-down, year, %s (%d payments): read and in its grid %.3f (target < 1 s)\n",
+                    qPrintable(largest.method), lines, shown);
+    }
+}
+
 void benchRefresh()
 {
     TestSuite s;
@@ -367,5 +449,7 @@ int main(int argc, char **argv)
         benchDetail();
     if (what == QLatin1String("payments") || what == QLatin1String("all"))
         benchPayments();
+    if (what == QLatin1String("status") || what == QLatin1String("all"))
+        benchStatus();
     return 0;
 }
