@@ -20,6 +20,7 @@
 #include "app/payments/ChartPanel.h"
 #include "app/payments/ParameterPanel.h"
 #include "app/payments/PaymentListing.h"
+#include "app/payments/PaymentStatusPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -232,6 +234,11 @@ class TestReportCommand : public QObject
         addOrder(s, QStringLiteral("02"), 20, QDate(2007, 6, 15), QStringLiteral("Encomenda"), QStringLiteral("DORA"),
                  QStringLiteral("12.34"));
         addPayment(s, QStringLiteral("02"), 20, QStringLiteral("BOLETO"), 1, QStringLiteral("12.34"));
+        // When March's payments fall due and were paid: the card owed, PIX and cash received.
+        s.exec(QStringLiteral("update PAGPEDID set DATAVENC = '2008-03-31' where FORMAPAG = 'CARTÃO DE CRÉDITO'"));
+        s.exec(QStringLiteral("update PAGPEDID set DATAVENC = '2008-03-01', VALORPAGO = VALOR, DATAPAGTO = '2008-03-01' "
+                              "where FORMAPAG = 'PIX' and NPEDIDO = 1"));
+        s.exec(QStringLiteral("update PAGPEDID set VALORPAGO = 5, DATAPAGTO = '2008-04-02' where FORMAPAG = 'DINHEIRO'"));
         setRate(s, QStringLiteral("MP"), 2.5);
         addUser(s, QStringLiteral("CARLA"), QStringLiteral("x9"), false);
         addUser(s, QStringLiteral("SEMLOJA"), QStringLiteral("x1"));
@@ -299,6 +306,23 @@ private slots:
                 form.chartPanel->printListingButton->click();
             }
             form.chartPanel->exitButton->click();
+            // What was paid, and what was owed on 31/03/08.
+            for (QAction *item : { form.paidTotalsAction, form.unpaidTotalsAction }) {
+                item->trigger();
+                storeBox.setCurrentIndex(storeBox.findText(StoreA));
+                form.parameterPanel->comparisonBox->setCurrentIndex(0);
+                form.parameterPanel->periodStartEdit->setTypedText(QStringLiteral("01/03/08"));
+                form.parameterPanel->periodEndEdit->setTypedText(QStringLiteral("31/03/08"));
+                form.parameterPanel->positionEdit->setText(QStringLiteral("31/03/08"));
+                form.parameterPanel->runButton->click();
+                QVERIFY(form.statusPanel->isVisible());
+                const QString name = item == form.paidTotalsAction ? QStringLiteral("pagos") : QStringLiteral("aberto");
+                for (const char *ext : { "pdf", "txt", "csv", "xlsx" }) {
+                    chooseFile(m_dir.filePath(QStringLiteral("window/%1.%2").arg(name, QLatin1String(ext))));
+                    form.statusPanel->printListingButton->click();
+                }
+                form.statusPanel->exitButton->click();
+            }
             form.commissionSummaryAction->trigger();
             CommissionPanel &c = *form.commissionPanel;
             c.periodStartEdit->setTypedText(QStringLiteral("01/03/08"));
@@ -408,6 +432,15 @@ private slots:
                     << out(name))
                 << name;
         }
+        for (const char *report : { "pagos", "aberto" })
+            for (const char *ext : { "pdf", "txt", "csv", "xlsx" }) {
+                const QString name = QStringLiteral("%1.%2").arg(QLatin1String(report), QLatin1String(ext));
+                QStringList arguments { QStringLiteral("relatorio"), QLatin1String(report) };
+                arguments << march;
+                if (QLatin1String(report) == QLatin1String("aberto"))
+                    arguments << QStringLiteral("--posicao") << QStringLiteral("31/03/08");
+                QTest::newRow(qPrintable(name)) << (arguments << QStringLiteral("--saida") << out(name)) << name;
+            }
         QTest::newRow("commission detail") << (QStringList { QStringLiteral("relatorio"), QStringLiteral("comissoes") }
                                                << march << QStringLiteral("--atendente")
                                                << QStringLiteral(" ana ") /* as typed: case and spaces do not matter */
@@ -501,6 +534,17 @@ private slots:
                                             << QStringLiteral("--formato") << QStringLiteral("pdf"))
                                         << QStringLiteral("1234") << 2
                                         << QStringLiteral("valorama: opção desconhecida: \"--formato\" (veja --ajuda)");
+        QTest::newRow("a position for another report")
+            << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN")
+                                      << QStringLiteral("--posicao") << QStringLiteral("31/03/08")
+                                      << QStringLiteral("--saida") << pdf)
+            << QStringLiteral("1234") << 2 << QStringLiteral("valorama: --posicao é só do relatório aberto");
+        QTest::newRow("a position that is no date")
+            << (QStringList { QStringLiteral("relatorio"), QStringLiteral("aberto"), QStringLiteral("--periodo"),
+                              QStringLiteral("Mês passado"), QStringLiteral("--usuario"), QStringLiteral("ADMIN"),
+                              QStringLiteral("--posicao"), QStringLiteral("32/03/08"), QStringLiteral("--saida"), pdf })
+            << QStringLiteral("1234") << 2
+            << QStringLiteral("valorama: data inválida em --posicao: \"32/03/08\" (DD/MM/AA)");
         QTest::newRow("no output") << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN"))
                                    << QStringLiteral("1234") << 2 << QStringLiteral("valorama: falta --saida");
         QTest::newRow("bad date") << (QStringList {
@@ -1299,7 +1343,8 @@ private slots:
         QStringList errors;
         HeadlessReport report({ suite.folder() }, [&errors](const QString &line) { errors << line; }, false,
                               suite.locations());
-        for (const QString &kind : { QStringLiteral("pagamentos"), QStringLiteral("comissoes") })
+        for (const QString &kind : { QStringLiteral("pagamentos"), QStringLiteral("pagos"), QStringLiteral("aberto"),
+                                     QStringLiteral("comissoes") })
             for (const char *ext : { "pdf", "png", "csv", "xlsx" }) {
                 if (kind == QLatin1String("comissoes") && QLatin1String(ext) == QLatin1String("png"))
                     continue;
@@ -1326,7 +1371,8 @@ private slots:
         const Run r = run({ QStringLiteral("--ajuda") });
         QCOMPARE(r.status, 0);
         for (const char *option : { "--usuario", "--senha-arquivo", "--loja", "--tipo", "--de", "--ate", "--periodo",
-                                    "--atendente", "--comparar", "--saida", "--ajuda", "VALORAMA_TEMPO_CONEXAO" })
+                                    "--atendente", "--comparar", "--saida", "--ajuda", "VALORAMA_TEMPO_CONEXAO",
+                                    "--posicao", "pagos", "aberto" })
             QVERIFY2(r.error.contains(QLatin1String(option)), option);
     }
 };
