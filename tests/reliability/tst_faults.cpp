@@ -22,6 +22,8 @@
 #include "app/payments/EvolutionPanel.h"
 #include "app/payments/ParameterPanel.h"
 #include "app/payments/PaymentOrdersPanel.h"
+#include "app/payments/PaymentStatusPanel.h"
+#include "reports/payments/PaymentStatusReport.h"
 #include "reports/payments/PaymentTotals.h"
 
 #include <QAbstractItemView>
@@ -224,6 +226,46 @@ private slots:
         QVERIFY(messages.isEmpty());
     }
 
+    // The paid and open reports the same: the lost server told, the old work rows kept.
+    void serverCrashDuringPaymentStatus_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("paid") << int(PaymentStatusKind::Paid);
+        QTest::newRow("open") << int(PaymentStatusKind::Open);
+    }
+
+    void serverCrashDuringPaymentStatus()
+    {
+        QFETCH(int, kind);
+        QVERIFY(fixture(QStringLiteral("start")));
+        QVERIFY2(startStation01(), qPrintable(suite->error()));
+        PaymentRequest request;
+        request.store = StoreA;
+        request.start = QDate(2008, 3, 1);
+        request.end = QDate(2008, 3, 31);
+        request.position = QDate(2008, 3, 31);
+        const Session station { QStringLiteral("ADMIN"), QStringLiteral("01"), StoreA };
+        {
+            auto holder = otherWorkstation(*suite);
+            auto tx = holder->begin(TransactionOptions { false, { QStringLiteral("VALORPORFP") } });
+            holder->run(*tx, QStringLiteral("update VALORPORFP set VALOR = VALOR where ESTLOCAL = '01'"));
+            WhenWaiting crash([this] { fixture(QStringLiteral("kill")); });
+            const Outcome<PaymentStatusResult> outcome
+                = PaymentStatusReport::compute(*mainDb, *interfaceDb, station, request, PaymentStatusKind(kind));
+            QVERIFY2(crash.finish(), "the computation waiting for the other workstation");
+            QVERIFY(!outcome);
+            QCOMPARE(outcome.refusal().kind, Refusal::Kind::ServerLost);
+            QCOMPARE(outcome.refusal().text, connectionLostSentence());
+            QVERIFY(!mainDb->reportRunning);
+        }
+        suite->closeAttachments();
+        QVERIFY(fixture(QStringLiteral("start")));
+        QCOMPARE(suite->textRows(QStringLiteral("select FORMAPAG, VALOR from VALORPORFP where ESTLOCAL = '01'")),
+                 QStringList { QStringLiteral("ANTIGO|1.00") });
+        // The same modules attach again and compute.
+        QVERIFY(PaymentStatusReport::compute(*mainDb, *interfaceDb, station, request, PaymentStatusKind(kind)));
+    }
+
     void serverCrashDuringCommissionCalculation()
     {
         QVERIFY2(startStation01(), qPrintable(suite->error()));
@@ -272,12 +314,17 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("commissions");
         QTest::addColumn<bool>("closePanel");
-        QTest::newRow("server stopped, payment report") << QStringLiteral("stop") << false << false;
-        QTest::newRow("server crashed, payment report") << QStringLiteral("kill") << false << false;
-        QTest::newRow("server stopped, commissions") << QStringLiteral("stop") << true << false;
-        QTest::newRow("server crashed, commissions") << QStringLiteral("kill") << true << false;
-        QTest::newRow("server stopped, payment report closed") << QStringLiteral("stop") << false << true;
-        QTest::newRow("server stopped, commissions closed") << QStringLiteral("stop") << true << true;
+        QTest::addColumn<int>("statusReport"); // -1: the totals; else the paid or the open report
+        QTest::newRow("server stopped, payment report") << QStringLiteral("stop") << false << false << -1;
+        QTest::newRow("server crashed, payment report") << QStringLiteral("kill") << false << false << -1;
+        QTest::newRow("server stopped, commissions") << QStringLiteral("stop") << true << false << -1;
+        QTest::newRow("server crashed, commissions") << QStringLiteral("kill") << true << false << -1;
+        QTest::newRow("server stopped, payment report closed") << QStringLiteral("stop") << false << true << -1;
+        QTest::newRow("server stopped, commissions closed") << QStringLiteral("stop") << true << true << -1;
+        QTest::newRow("server stopped, paid report") << QStringLiteral("stop") << false << false
+                                                     << int(PaymentStatusKind::Paid);
+        QTest::newRow("server crashed, open report") << QStringLiteral("kill") << false << false
+                                                     << int(PaymentStatusKind::Open);
     }
 
     void aFailedRunKeepsWhatWasTyped()
@@ -285,6 +332,7 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(bool, commissions);
         QFETCH(bool, closePanel);
+        QFETCH(int, statusReport);
         QVERIFY(fixture(QStringLiteral("start")));
         AppFixture app;
         VALORAMA_REQUIRE_SUITE(app.suite);
@@ -316,7 +364,12 @@ private slots:
             presets = app.form->commissionPanel->periodPresetBox;
             panel = app.form->commissionPanel;
         } else {
-            app.form->paymentTotalsAction->trigger();
+            if (statusReport < 0)
+                app.form->paymentTotalsAction->trigger();
+            else if (PaymentStatusKind(statusReport) == PaymentStatusKind::Paid)
+                app.form->paidTotalsAction->trigger();
+            else
+                app.form->unpaidTotalsAction->trigger();
             start = p.periodStartEdit;
             end = p.periodEndEdit;
             run = p.runButton;
@@ -406,7 +459,7 @@ private slots:
             QCOMPARE(app.suite.textRows(QStringLiteral("select ATENDENTE, COMISSAO from REL_COMISSOES")),
                      QStringList { QStringLiteral("ANA|0.75") });
         } else {
-            QVERIFY(app.form->chartPanel->isVisible());
+            QVERIFY(statusReport < 0 ? app.form->chartPanel->isVisible() : app.form->statusPanel->isVisible());
             QCOMPARE(app.suite.textRows(QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO"), {}, true),
                      QStringList { QStringLiteral("01/03/08|31/03/08") });
             QCOMPARE(app.suite.textRows(QStringLiteral("select FORMAPAG, VALOR from VALORPORFP")),

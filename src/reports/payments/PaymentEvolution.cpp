@@ -51,19 +51,19 @@ PaymentEvolution::Step PaymentEvolution::stepFor(const QDate &start, const QDate
     return Step::Day;
 }
 
-QString PaymentEvolution::statement(Measure measure)
+QString PaymentEvolution::statement(Measure measure, const PaymentStatusColumns::Types &types)
 {
     // The totals' own payments grouped by day as well: the same join (and its plan) and filters.
-    const QString sum = measure == Measure::Paid ? PaymentStatusReport::paidExpression(PaymentStatusKind::Paid)
+    const QString sum = measure == Measure::Paid ? PaymentStatusReport::paidExpression(PaymentStatusKind::Paid, types)
                                                  : QStringLiteral("PAGPEDID.VALOR");
     return QStringLiteral("SELECT PEDIDOS.DATAPEDIDO, PAGPEDID.FORMAPAG, SUM(") + sum + QStringLiteral(") as TOTAL ")
         + PaymentTotals::paymentsOfPeriod() + QStringLiteral("GROUP BY PEDIDOS.DATAPEDIDO, PAGPEDID.FORMAPAG");
 }
 
 PaymentEvolution PaymentEvolution::read(SqlConnection &connection, const PaymentRun &run, const QStringList &methods,
-                                        Measure measure)
+                                        Measure measure, const PaymentStatusColumns::Types &types)
 {
-    const ResultTable result = connection.query(statement(measure), { run.orderType, run.start, run.end });
+    const ResultTable result = connection.query(statement(measure, types), { run.orderType, run.start, run.end });
     return fromRows(run, result.rows, methods);
 }
 
@@ -169,19 +169,10 @@ Outcome<PaymentEvolution> PaymentEvolution::compute(SqlConnection &connection, c
     try {
         if (measure == Measure::Sold)
             return read(connection, run, methods);
-        const QString title = PaymentStatusResult::reportTitle(PaymentStatusKind::Paid);
-        const QList<PaymentStatusColumns::Column> columns = PaymentStatusReport::columnsRead(PaymentStatusKind::Paid);
-        if (const std::optional<Refusal> refusal = PaymentStatusColumns::missing(connection, columns, title))
-            return *refusal;
-        try {
-            return read(connection, run, methods, measure);
-        } catch (const DatabaseError &e) {
-            if (e.isConnectionLost())
-                throw;
-            if (const std::optional<Refusal> refusal = PaymentStatusColumns::unreadable(connection, columns, run, title))
-                return *refusal;
-            throw;
-        }
+        return PaymentStatusColumns::reading<PaymentEvolution>(
+            connection, PaymentStatusReport::columnsRead(PaymentStatusKind::Paid), { run },
+            PaymentStatusResult::reportTitle(PaymentStatusKind::Paid),
+            [&](const PaymentStatusColumns::Types &types) { return read(connection, run, methods, measure, types); });
     } catch (const DatabaseError &e) {
         if (!e.isConnectionLost())
             throw;

@@ -4,6 +4,7 @@
 #include "reports/Refusal.h"
 #include "reports/ReportTable.h"
 #include "reports/payments/PaymentOrders.h"
+#include "reports/payments/PaymentStatusColumns.h"
 
 #include <QDate>
 #include <QList>
@@ -31,10 +32,11 @@ struct PaymentEvolution
 
     static Step stepFor(const QDate &start, const QDate &end);
     // Parameters: order type, start date, end date. Columns DATAPEDIDO, FORMAPAG, TOTAL.
-    static QString statement(Measure measure = Measure::Sold);
+    // types: how the suite stores the amounts paid's columns (the paid measure's).
+    static QString statement(Measure measure = Measure::Sold, const PaymentStatusColumns::Types &types = {});
     // methods: the columns' order (the result grid's); a method only these rows have follows them.
     static PaymentEvolution read(SqlConnection &connection, const PaymentRun &run, const QStringList &methods,
-                                 Measure measure = Measure::Sold);
+                                 Measure measure = Measure::Sold, const PaymentStatusColumns::Types &types = {});
     // The same as a computation: a lost server, or a column of the amounts paid missing or
     // unreadable, is a refusal; other errors of the server are thrown.
     static Outcome<PaymentEvolution> compute(SqlConnection &connection, const PaymentRun &run,

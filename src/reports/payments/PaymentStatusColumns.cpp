@@ -4,6 +4,8 @@
 #include "data/SqlConnection.h"
 #include "reports/payments/PaymentTotals.h"
 
+#include <QHash>
+
 namespace valorama {
 
 QString PaymentStatusColumns::name(Column column)
@@ -19,11 +21,27 @@ QString PaymentStatusColumns::name(Column column)
     return {};
 }
 
-QString PaymentStatusColumns::expression(Column column)
+PaymentStatusColumns::Storage PaymentStatusColumns::Types::of(Column column) const
 {
-    // Through text, so that a blank text is no value: a DATE reads back as "2026-03-05", a
-    // TIMESTAMP with its time, which only a cast to TIMESTAMP takes before the one to DATE.
-    const QString text = QStringLiteral("NULLIF(TRIM(PAGPEDID.") + name(column) + QStringLiteral("), '')");
+    switch (column) {
+    case Column::DueDate:
+        return dueDate;
+    case Column::PaidValue:
+        return paidValue;
+    case Column::PaidDate:
+        return paidDate;
+    }
+    return Storage::Text;
+}
+
+QString PaymentStatusColumns::expression(Column column, const Types &types)
+{
+    const QString field = QStringLiteral("PAGPEDID.") + name(column);
+    const QString target = column == Column::PaidValue ? QStringLiteral("NUMERIC(18,2)") : QStringLiteral("DATE");
+    if (types.of(column) == Storage::Native) // a date or timestamp, a number
+        return QStringLiteral("CAST(") + field + QStringLiteral(" AS ") + target + QLatin1Char(')');
+    // A blank text is none; a timestamp's text only a cast to TIMESTAMP takes before the one to DATE.
+    const QString text = QStringLiteral("NULLIF(TRIM(") + field + QStringLiteral("), '')");
     if (column == Column::PaidValue)
         return QStringLiteral("CAST(") + text + QStringLiteral(" AS NUMERIC(18,2))");
     return QStringLiteral("CAST(CAST(") + text + QStringLiteral(" AS TIMESTAMP) AS DATE)");
@@ -38,30 +56,51 @@ QString notComputed(const QString &reportTitle)
 
 } // namespace
 
-std::optional<Refusal> PaymentStatusColumns::missing(SqlConnection &connection, const QList<Column> &columns,
-                                                     const QString &reportTitle)
+Outcome<PaymentStatusColumns::Types> PaymentStatusColumns::typesOf(SqlConnection &connection,
+                                                                   const QList<Column> &columns,
+                                                                   const QString &reportTitle)
 {
-    const ResultTable fields = connection.query(
-        QStringLiteral("select TRIM(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PAGPEDID'"));
-    QStringList present;
-    for (const Row &row : fields.rows)
-        if (const auto *text = std::get_if<QString>(&row[0]))
-            present << *text;
-    for (Column column : columns)
-        if (!present.contains(name(column)))
+    // RDB$FIELD_TYPE: 12 DATE, 35 TIMESTAMP, 7/8/16 SMALLINT, INTEGER, BIGINT (NUMERIC too),
+    // 10 FLOAT, 27 DOUBLE PRECISION; anything else (CHAR, VARCHAR) is read as text.
+    const ResultTable fields = connection.query(QStringLiteral(
+        "select TRIM(RF.RDB$FIELD_NAME), CAST(F.RDB$FIELD_TYPE AS INTEGER) from RDB$RELATION_FIELDS RF "
+        "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE where RF.RDB$RELATION_NAME = 'PAGPEDID'"));
+    QHash<QString, qint64> typeOf;
+    for (const Row &row : fields.rows) {
+        const auto *field = std::get_if<QString>(&row[0]);
+        const auto *type = std::get_if<qint64>(&row[1]);
+        if (field)
+            typeOf.insert(*field, type ? *type : 0);
+    }
+    Types types;
+    for (Column column : columns) {
+        if (!typeOf.contains(name(column)))
             return Refusal { Refusal::Kind::Failed,
                              QStringLiteral("A tabela PAGPEDID deste banco de dados não tem a coluna %1: ")
                                      .arg(name(column))
                                  + notComputed(reportTitle) };
-    return std::nullopt;
+        const qint64 type = typeOf.value(name(column));
+        const bool native = column == Column::PaidValue
+            ? (type == 7 || type == 8 || type == 16 || type == 10 || type == 27)
+            : (type == 12 || type == 35);
+        const Storage storage = native ? Storage::Native : Storage::Text;
+        if (column == Column::DueDate)
+            types.dueDate = storage;
+        else if (column == Column::PaidValue)
+            types.paidValue = storage;
+        else
+            types.paidDate = storage;
+    }
+    return types;
 }
 
 std::optional<Refusal> PaymentStatusColumns::unreadable(SqlConnection &connection, const QList<Column> &columns,
-                                                        const PaymentRun &run, const QString &reportTitle)
+                                                        const Types &types, const PaymentRun &run,
+                                                        const QString &reportTitle)
 {
     for (Column column : columns) {
         try {
-            connection.query(QStringLiteral("SELECT COUNT(") + expression(column) + QStringLiteral(") ")
+            connection.query(QStringLiteral("SELECT COUNT(") + expression(column, types) + QStringLiteral(") ")
                                  + PaymentTotals::paymentsOfPeriod(),
                              { run.orderType, run.start, run.end });
         } catch (const DatabaseError &e) {

@@ -13,7 +13,7 @@ namespace valorama {
 
 using Column = PaymentStatusColumns::Column;
 
-QString PaymentStatusPayments::statement(PaymentStatusKind kind)
+QString PaymentStatusPayments::statement(PaymentStatusKind kind, const PaymentStatusColumns::Types &types)
 {
     // The totals' payments of one method, each with its figures worked out once in a derived
     // table, the lines kept outside it.
@@ -23,15 +23,15 @@ QString PaymentStatusPayments::statement(PaymentStatusKind kind)
     if (kind == PaymentStatusKind::Open)
         return QStringLiteral("SELECT VENCIMENTO, ATRASO, PEDIDO, NOME, RECEBIDOPOR, VALOR, PAGO, "
                               "COALESCE(VALOR, 0) - PAGO AS ABERTO FROM (SELECT ")
-            + PaymentStatusColumns::expression(Column::DueDate) + QStringLiteral(" AS VENCIMENTO, ")
-            + PaymentStatusReport::daysOverdueExpression() + QStringLiteral(" AS ATRASO, ") + order
-            + PaymentStatusReport::paidExpression(kind) + QStringLiteral(" AS PAGO, PEDIDOS.ESTACAO, PEDIDOS.NPEDIDO ")
+            + PaymentStatusColumns::expression(Column::DueDate, types) + QStringLiteral(" AS VENCIMENTO, ")
+            + PaymentStatusReport::daysOverdueExpression(types) + QStringLiteral(" AS ATRASO, ") + order
+            + PaymentStatusReport::paidExpression(kind, types) + QStringLiteral(" AS PAGO, PEDIDOS.ESTACAO, PEDIDOS.NPEDIDO ")
             + PaymentTotals::paymentsOfPeriod() + method
             + QStringLiteral(") WHERE COALESCE(VALOR, 0) - PAGO <> 0 "
                              "ORDER BY VENCIMENTO NULLS LAST, ESTACAO, NPEDIDO");
     return QStringLiteral("SELECT PAGOEM, PEDIDO, NOME, RECEBIDOPOR, VALOR, PAGO FROM (SELECT ")
-        + PaymentStatusColumns::expression(Column::PaidDate) + QStringLiteral(" AS PAGOEM, ") + order
-        + PaymentStatusReport::paidExpression(kind) + QStringLiteral(" AS PAGO, PEDIDOS.ESTACAO, PEDIDOS.NPEDIDO ")
+        + PaymentStatusColumns::expression(Column::PaidDate, types) + QStringLiteral(" AS PAGOEM, ") + order
+        + PaymentStatusReport::paidExpression(kind, types) + QStringLiteral(" AS PAGO, PEDIDOS.ESTACAO, PEDIDOS.NPEDIDO ")
         + PaymentTotals::paymentsOfPeriod() + method
         + QStringLiteral(") WHERE PAGOEM IS NOT NULL ORDER BY PAGOEM, ESTACAO, NPEDIDO");
 }
@@ -119,20 +119,13 @@ Outcome<PaymentStatusPayments> PaymentStatusPayments::compute(SqlConnection &con
                                                               const QDate &position, const Decimal &gridValue)
 {
     try {
-        const QString title = PaymentStatusResult::reportTitle(kind);
-        const QList<Column> columns = PaymentStatusReport::columnsRead(kind);
-        if (const std::optional<Refusal> refusal = PaymentStatusColumns::missing(connection, columns, title))
-            return *refusal;
-        try {
-            const ResultTable rows = connection.query(statement(kind), parameters(kind, method, run, position));
-            return of(kind, method, run, position, rows.rows, gridValue);
-        } catch (const DatabaseError &e) {
-            if (e.isConnectionLost())
-                throw;
-            if (const std::optional<Refusal> refusal = PaymentStatusColumns::unreadable(connection, columns, run, title))
-                return *refusal;
-            throw;
-        }
+        return PaymentStatusColumns::reading<PaymentStatusPayments>(
+            connection, PaymentStatusReport::columnsRead(kind), { run }, PaymentStatusResult::reportTitle(kind),
+            [&](const PaymentStatusColumns::Types &types) {
+                const ResultTable rows
+                    = connection.query(statement(kind, types), parameters(kind, method, run, position));
+                return of(kind, method, run, position, rows.rows, gridValue);
+            });
     } catch (const DatabaseError &e) {
         if (!e.isConnectionLost())
             throw;

@@ -5,6 +5,7 @@
 #include "reports/Refusal.h"
 #include "reports/ReportTable.h"
 #include "reports/payments/PaymentOrders.h"
+#include "reports/payments/PaymentStatusColumns.h"
 #include "reports/payments/PaymentStatusResult.h"
 
 #include <QDate>
@@ -44,7 +45,7 @@ struct PaymentStatusPayments
     Decimal gridValue { 0, 2 };
 
     // Parameters as parameters() gives them.
-    static QString statement(PaymentStatusKind kind);
+    static QString statement(PaymentStatusKind kind, const PaymentStatusColumns::Types &types = {});
     static QList<Value> parameters(PaymentStatusKind kind, const QString &method, const PaymentRun &run,
                                    const QDate &position);
     static PaymentStatusPayments of(PaymentStatusKind kind, const QString &method, const PaymentRun &run,

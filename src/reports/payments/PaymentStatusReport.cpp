@@ -23,26 +23,27 @@ QList<Column> PaymentStatusReport::columnsRead(PaymentStatusKind kind)
     return { Column::DueDate, Column::PaidDate, Column::PaidValue };
 }
 
-QString PaymentStatusReport::paidExpression(PaymentStatusKind kind)
+QString PaymentStatusReport::paidExpression(PaymentStatusKind kind, const PaymentStatusColumns::Types &types)
 {
-    const QString paidDate = PaymentStatusColumns::expression(Column::PaidDate);
+    const QString paidDate = PaymentStatusColumns::expression(Column::PaidDate, types);
     const QString condition = kind == PaymentStatusKind::Paid ? paidDate + QStringLiteral(" IS NOT NULL")
                                                               : paidDate + QStringLiteral(" <= CAST(? AS DATE)");
     return QStringLiteral("CASE WHEN ") + condition + QStringLiteral(" THEN COALESCE(")
-        + PaymentStatusColumns::expression(Column::PaidValue) + QStringLiteral(", 0) ELSE 0 END");
+        + PaymentStatusColumns::expression(Column::PaidValue, types) + QStringLiteral(", 0) ELSE 0 END");
 }
 
-QString PaymentStatusReport::daysOverdueExpression()
+QString PaymentStatusReport::daysOverdueExpression(const PaymentStatusColumns::Types &types)
 {
-    return QStringLiteral("DATEDIFF(DAY FROM ") + PaymentStatusColumns::expression(Column::DueDate)
+    return QStringLiteral("DATEDIFF(DAY FROM ") + PaymentStatusColumns::expression(Column::DueDate, types)
         + QStringLiteral(" TO CAST(? AS DATE))");
 }
 
-QString PaymentStatusReport::methodsStatement(PaymentStatusKind kind)
+QString PaymentStatusReport::methodsStatement(PaymentStatusKind kind, const PaymentStatusColumns::Types &types)
 {
     // Each payment's figures once, in a derived table over the totals' own join and filters (and
     // so their plan); summed per method outside it.
-    const QString days = kind == PaymentStatusKind::Open ? daysOverdueExpression() : QStringLiteral("CAST(NULL AS INTEGER)");
+    const QString days
+        = kind == PaymentStatusKind::Open ? daysOverdueExpression(types) : QStringLiteral("CAST(NULL AS INTEGER)");
     const QString open = QStringLiteral("COALESCE(VALOR, 0) - PAGO");
     auto overdue = [&open](const QString &days) {
         return QStringLiteral("SUM(CASE WHEN ") + days + QStringLiteral(" THEN ") + open + QStringLiteral(" END)");
@@ -53,7 +54,7 @@ QString PaymentStatusReport::methodsStatement(PaymentStatusKind kind)
         + overdue(QStringLiteral("ATRASO BETWEEN 31 AND 60")) + QStringLiteral(", ")
         + overdue(QStringLiteral("ATRASO BETWEEN 61 AND 90")) + QStringLiteral(", ")
         + overdue(QStringLiteral("ATRASO > 90"))
-        + QStringLiteral(" FROM (SELECT PAGPEDID.FORMAPAG, PAGPEDID.VALOR, ") + paidExpression(kind)
+        + QStringLiteral(" FROM (SELECT PAGPEDID.FORMAPAG, PAGPEDID.VALOR, ") + paidExpression(kind, types)
         + QStringLiteral(" AS PAGO, ") + days
         + QStringLiteral(" AS ATRASO, PEDIDOS.ESTACAO || '.' || PEDIDOS.NPEDIDO AS PEDIDO ")
         + PaymentTotals::paymentsOfPeriod() + QStringLiteral(") GROUP BY FORMAPAG ORDER BY FORMAPAG");
@@ -95,10 +96,11 @@ QList<MethodStatus> PaymentStatusReport::methodsOf(const ResultTable &result)
 }
 
 QList<ComparedValues::Earlier> PaymentStatusReport::measures(SqlConnection &connection, PaymentStatusKind kind,
+                                                             const PaymentStatusColumns::Types &types,
                                                              const PaymentRun &run, const QDate &position)
 {
     QList<ComparedValues::Earlier> earlier;
-    const ResultTable rows = connection.query(methodsStatement(kind), methodsParameters(kind, run, position));
+    const ResultTable rows = connection.query(methodsStatement(kind, types), methodsParameters(kind, run, position));
     for (const MethodStatus &m : methodsOf(rows))
         earlier.append({ m.method, PaymentStatusResult::measureOf(kind, m) });
     return earlier;
@@ -122,50 +124,41 @@ Outcome<PaymentStatusResult> PaymentStatusReport::compute(MainDatabase &mainDb, 
         if (!storeIsRegistered(mainDb, request.store))
             return Refusal { Refusal::Kind::StoreNotRegistered,
                              storeMissingMessage(QStringLiteral("(5)"), request.store) };
-        if (const std::optional<Refusal> refusal
-            = PaymentStatusColumns::missing(connection, columnsRead(kind), title))
-            return *refusal;
         const PaymentRun run { request.orderType, request.start, request.end, request.store };
         QList<PaymentRun> runsRead { run };
         const auto earlier
             = PeriodComparison::comparedPeriod(request.comparison, request.start, request.end, request.today);
         if (earlier)
             runsRead << PaymentRun { run.orderType, earlier->start, earlier->end, run.store };
-        std::optional<PaymentComparison> comparison;
-        QList<MethodStatus> methods;
-        try {
-            if (earlier)
-                comparison = PaymentComparison { *earlier, measures(connection, kind, runsRead.last(), position) };
-            mainDb.DadosGer.close();
-            PaymentWorkRows::replace(
-                mainDb, run.store, session.station, PaymentTotals::periodText(run.start, run.end),
-                PaymentStatusResult::titleText(kind, run.orderType), [&] {
-                    methods = methodsOf(connection.query(methodsStatement(kind), methodsParameters(kind, run, position)));
-                    QList<PaymentWorkRows::Fields> rows;
-                    for (const MethodStatus &m : std::as_const(methods))
-                        rows.append({ { QStringLiteral("FORMAPAG"), m.method },
-                                      { QStringLiteral("VALOR"), m.value },
-                                      { QStringLiteral("VALORPAGO"), m.paid },
-                                      { QStringLiteral("VALORNAOPAGO"), m.open },
-                                      { QStringLiteral("QDEPEDIDOS"), m.orders },
-                                      { QStringLiteral("VALORI"), m.value.roundHalfEven() },
-                                      { QStringLiteral("VALORPAGOI"), m.paid.roundHalfEven() },
-                                      { QStringLiteral("VALORNAOPAGOI"), m.open.roundHalfEven() } });
-                    return rows;
-                });
-        } catch (const DatabaseError &e) {
-            if (e.isConnectionLost())
-                throw;
-            // A payment's column holding what its cast cannot read: said of that column.
-            for (const PaymentRun &read : std::as_const(runsRead))
-                if (const std::optional<Refusal> refusal
-                    = PaymentStatusColumns::unreadable(connection, columnsRead(kind), read, title))
-                    return *refusal;
-            throw;
-        }
-        // The totals' result panel reads ValorFP: these rows are not its.
-        mainDb.ValorFP.close();
-        return PaymentStatusResult::of(kind, run, position, methods, comparison);
+        return PaymentStatusColumns::reading<PaymentStatusResult>(
+            connection, columnsRead(kind), runsRead, title, [&](const PaymentStatusColumns::Types &types) {
+                std::optional<PaymentComparison> comparison;
+                if (earlier)
+                    comparison
+                        = PaymentComparison { *earlier, measures(connection, kind, types, runsRead.last(), position) };
+                mainDb.DadosGer.close();
+                QList<MethodStatus> methods;
+                PaymentWorkRows::replace(
+                    mainDb, run.store, session.station, PaymentTotals::periodText(run.start, run.end),
+                    PaymentStatusResult::titleText(kind, run.orderType), [&] {
+                        methods = methodsOf(connection.query(methodsStatement(kind, types),
+                                                             methodsParameters(kind, run, position)));
+                        QList<PaymentWorkRows::Fields> rows;
+                        for (const MethodStatus &m : std::as_const(methods))
+                            rows.append({ { QStringLiteral("FORMAPAG"), m.method },
+                                          { QStringLiteral("VALOR"), m.value },
+                                          { QStringLiteral("VALORPAGO"), m.paid },
+                                          { QStringLiteral("VALORNAOPAGO"), m.open },
+                                          { QStringLiteral("QDEPEDIDOS"), m.orders },
+                                          { QStringLiteral("VALORI"), m.value.roundHalfEven() },
+                                          { QStringLiteral("VALORPAGOI"), m.paid.roundHalfEven() },
+                                          { QStringLiteral("VALORNAOPAGOI"), m.open.roundHalfEven() } });
+                        return rows;
+                    });
+                // The totals' result panel reads ValorFP: these rows are not its.
+                mainDb.ValorFP.close();
+                return PaymentStatusResult::of(kind, run, position, methods, comparison);
+            });
     } catch (const DatabaseError &e) {
         if (!e.isConnectionLost())
             throw;

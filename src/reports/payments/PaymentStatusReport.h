@@ -41,18 +41,19 @@ public:
     // The undocumented columns each report reads.
     static QList<PaymentStatusColumns::Column> columnsRead(PaymentStatusKind kind);
     // A payment's amount paid: for the open report with a "?" for the position date.
-    static QString paidExpression(PaymentStatusKind kind);
+    static QString paidExpression(PaymentStatusKind kind, const PaymentStatusColumns::Types &types = {});
     // Days past due at the position date ("?"): negative or zero when not overdue, NULL without a
     // due date.
-    static QString daysOverdueExpression();
+    static QString daysOverdueExpression(const PaymentStatusColumns::Types &types = {});
     // Per method: FORMAPAG, VALOR, PAGO, PEDIDOS, VENCIDO, VENCIDO1 .. VENCIDO4 (the buckets), by
     // method. Parameters as methodsParameters() gives them.
-    static QString methodsStatement(PaymentStatusKind kind);
+    static QString methodsStatement(PaymentStatusKind kind, const PaymentStatusColumns::Types &types = {});
     static QList<Value> methodsParameters(PaymentStatusKind kind, const PaymentRun &run, const QDate &position);
     static QList<MethodStatus> methodsOf(const ResultTable &rows);
     // Each method's paid (or open) amount over another period, read and kept in memory only.
     static QList<ComparedValues::Earlier> measures(SqlConnection &connection, PaymentStatusKind kind,
-                                                   const PaymentRun &run, const QDate &position);
+                                                   const PaymentStatusColumns::Types &types, const PaymentRun &run,
+                                                   const QDate &position);
 };
 
 } // namespace valorama
