@@ -181,19 +181,25 @@ void MainWindow::buildMenu()
         connect(a, &QAction::triggered, this, guarded([this] { onNotAvailableTriggered(); }));
     connect(paymentTotalsAction, &QAction::triggered, this, guarded([this] {
                 chartPanel->closeViews();
+                if (statusPanel)
+                    statusPanel->onExitClicked();
                 parameterPanel->onPaymentTotalsTriggered();
             }));
+    // The paid and open reports' result lies above the parameter panel: a new choice from the
+    // menu puts it away.
     connect(paidTotalsAction, &QAction::triggered, this, guarded([this] {
                 chartPanel->closeViews();
                 if (statusPanel)
-                    statusPanel->closeViews();
+                    statusPanel->onExitClicked();
                 parameterPanel->onPaidTotalsTriggered();
+                parameterPanel->raise();
             }));
     connect(unpaidTotalsAction, &QAction::triggered, this, guarded([this] {
                 chartPanel->closeViews();
                 if (statusPanel)
-                    statusPanel->closeViews();
+                    statusPanel->onExitClicked();
                 parameterPanel->onOpenTotalsTriggered();
+                parameterPanel->raise();
             }));
     connect(commissionSummaryAction, &QAction::triggered, this, guarded([this] {
                 chartPanel->closeViews();

@@ -388,9 +388,10 @@ void ParameterPanel::runStatusReport(const PaymentRequest &request)
         return;
     if (refusal.kind == Refusal::Kind::ServerLost) // told as any lost connection is, the panel kept
         throw std::runtime_error((refusal.text + QStringLiteral("\n\n") + refusal.detail).toStdString());
-    // The panel stays up for another try.
+    // The panel stays up for another try, above a result shown before.
     Messages::show(refusal.detail.isEmpty() ? refusal.text : refusal.text + QStringLiteral("\n\n") + refusal.detail);
     OpenParameterPanel();
+    raise();
 }
 
 ListingLayout ParameterPanel::listingLayout() const

@@ -135,8 +135,7 @@ void PaymentStatusPanel::showResult(const PaymentStatusResult &result)
     grid->resizeColumnsToContents();
     grid->horizontalHeader()->setStretchLastSection(false);
     layOut();
-    show();
-    raise();
+    show(); // where the window stacks it: above the totals' result, under the commissions and the login
     if (m_model->rowCount() > 0) {
         grid->setCurrentIndex(m_model->index(0, 0));
         grid->setFocus();

@@ -44,7 +44,11 @@ QString PaymentStatusColumns::expression(Column column, const Types &types)
     const QString text = QStringLiteral("NULLIF(TRIM(") + field + QStringLiteral("), '')");
     if (column == Column::PaidValue)
         return QStringLiteral("CAST(") + text + QStringLiteral(" AS NUMERIC(18,2))");
-    return QStringLiteral("CAST(CAST(") + text + QStringLiteral(" AS TIMESTAMP) AS DATE)");
+    // The server would take "05/03/2026" as 3 May, and "TODAY" as a date: only the ISO form is
+    // read, anything else made to fail its cast, so that the column is named as unreadable.
+    return QStringLiteral("CAST(CAST(CASE WHEN ") + text
+        + QStringLiteral(" SIMILAR TO '[0-9]{4}[-][0-9]{2}[-][0-9]{2}( [0-9:.]*)?' THEN ") + text
+        + QStringLiteral(" ELSE 'ilegível ' || ") + text + QStringLiteral(" END AS TIMESTAMP) AS DATE)");
 }
 
 namespace {

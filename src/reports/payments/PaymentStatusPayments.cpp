@@ -41,7 +41,7 @@ QList<Value> PaymentStatusPayments::parameters(PaymentStatusKind kind, const QSt
 {
     if (kind == PaymentStatusKind::Paid)
         return { run.orderType, run.start, run.end, method };
-    return { position, position, run.orderType, run.start, run.end, method };
+    return { position, position, run.orderType, run.start, qMin(run.end, position), method };
 }
 
 namespace {

@@ -65,7 +65,8 @@ QList<Value> PaymentStatusReport::methodsParameters(PaymentStatusKind kind, cons
 {
     if (kind == PaymentStatusKind::Paid)
         return { run.orderType, run.start, run.end };
-    return { position, position, run.orderType, run.start, run.end };
+    // Seen from a day inside the period, the orders placed after it did not exist yet.
+    return { position, position, run.orderType, run.start, qMin(run.end, position) };
 }
 
 QList<MethodStatus> PaymentStatusReport::methodsOf(const ResultTable &result)
@@ -102,7 +103,8 @@ QList<ComparedValues::Earlier> PaymentStatusReport::measures(SqlConnection &conn
     QList<ComparedValues::Earlier> earlier;
     const ResultTable rows = connection.query(methodsStatement(kind, types), methodsParameters(kind, run, position));
     for (const MethodStatus &m : methodsOf(rows))
-        earlier.append({ m.method, PaymentStatusResult::measureOf(kind, m) });
+        if (PaymentStatusResult::measureOf(kind, m).units != 0) // nothing paid (owed) is no line, then as now
+            earlier.append({ m.method, PaymentStatusResult::measureOf(kind, m) });
     return earlier;
 }
 

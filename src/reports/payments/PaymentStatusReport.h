@@ -23,7 +23,8 @@ class SqlConnection;
 // A payment's amount paid is its VALORPAGO when it has a DATAPAGTO (and, for the open report, one
 // on or before the position date), else 0; a VALORPAGO missing counts 0. Its open amount is its
 // VALOR less that. It is overdue when its DATAVENC is before the position date, by the days
-// between them; due ("a vencer") otherwise, or without a DATAVENC.
+// between them; due ("a vencer") otherwise, or without a DATAVENC. Seen from a position inside the
+// period, the orders dated after it are not there yet.
 class PaymentStatusReport
 {
 public:

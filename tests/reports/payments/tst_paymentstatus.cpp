@@ -52,6 +52,7 @@ const QList<Case> &cases()
         { "devolução", "-25.00", {}, nullptr, {} },
         { "outro tipo", "999.00", QDate(2026, 3, 1), nullptr, {}, QDate(2026, 3, 10), "Orçam" },
         { "último dia", "19.00", QDate(2026, 4, 30), nullptr, {}, QDate(2026, 3, 31) },
+        { "pago no dia da posição", "9.00", QDate(2026, 3, 31), "9.00", QDate(2026, 3, 31) },
         { "fora do período", "500.00", QDate(2026, 3, 1), nullptr, {}, QDate(2026, 4, 1) },
     };
     return all;
@@ -222,6 +223,8 @@ private slots:
         row("outro tipo", "(ausente)", "(ausente)");
         row("último dia", "19.00|0.00|19.00|19.00|0.00|0.00|0.00|0.00|0.00", "19.00|0.00|19.00|19.00|0.00|0.00|0.00|0.00|0.00");
         row("fora do período", "(ausente)", "(ausente)");
+        row("pago no dia da posição", "9.00|9.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+            "9.00|9.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00");
         row("dois pedidos", "40.00|40.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00", "40.00|40.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00");
     }
 
@@ -284,14 +287,14 @@ private slots:
         const Outcome<PaymentStatusResult> paid = run(PaymentStatusKind::Paid, march());
         QVERIFY(paid);
         // Sold: everything of the period's Pedido orders; paid 100+40+70+40 and BOLETO's 24.
-        QCOMPARE(paid->totalLine(), u"Total pago: 274.00 de 630.00 vendidos (43.5%)"_s);
+        QCOMPARE(paid->totalLine(), u"Total pago: 283.00 de 639.00 vendidos (44.3%)"_s);
         QCOMPARE(paid->table().columns.size(), 3);
-        QCOMPARE(paid->table().totalRow, (QStringList { u"Total"_s, u"274.00"_s, u"100.0"_s }));
+        QCOMPARE(paid->table().totalRow, (QStringList { u"Total"_s, u"283.00"_s, u"100.0"_s }));
         QStringList shown;
         for (const MethodStatus &m : paid->rows)
             shown << m.method;
         QCOMPARE(shown, (QStringList { u"pago"_s, u"pago depois da posição"_s, u"dois pedidos"_s, u"pago em parte"_s,
-                                       u"BOLETO"_s }));
+                                       u"BOLETO"_s, u"pago no dia da posição"_s }));
         QCOMPARE(suite->textRows(u"select TITULO from VALORPORFP where FORMAPAG = 'pago'"_s),
                  QStringList { u"Valor Total Pago por Forma de Pagamento (Pedido)"_s });
     }
@@ -325,6 +328,14 @@ private slots:
             received << p.paidOn.toString(u"dd/MM"_s) + u' ' + p.order + u' ' + p.paid.format(u"0.00"_s);
         QCOMPARE(received, (QStringList { u"03/03 02.1 10.00"_s, u"04/03 02.1 20.00"_s, u"05/03 02.2 10.00"_s }));
         QVERIFY(!paid->differs());
+        // Received only: of BOLETO's four payments, the two paid.
+        const Outcome<PaymentStatusPayments> boleto = PaymentStatusPayments::compute(
+            modules->mainDb.mainConnection, PaymentStatusKind::Paid, u"BOLETO"_s, march, {}, Decimal { 2400, 2 });
+        QVERIFY(boleto);
+        QStringList boletoReceived;
+        for (const StatusPayment &p : boleto->payments)
+            boletoReceived << p.paidOn.toString(u"dd/MM"_s) + u' ' + p.paid.format(u"0.00"_s);
+        QCOMPARE(boletoReceived, (QStringList { u"01/03 2.00"_s, u"05/03 22.00"_s }));
         // A payment changed since: the list is today's and says so.
         suite->exec(u"update PAGPEDID set VALORPAGO = 15 where ESTACAO = '02' and NPEDIDO = 2 and FORMAPAG = 'dois pedidos'"_s);
         const Outcome<PaymentStatusPayments> now = PaymentStatusPayments::compute(
@@ -343,8 +354,8 @@ private slots:
         QVERIFY(e);
         QCOMPARE(e->cents[2][0], 3000); // the order of 03/03: 10 + 20
         QCOMPARE(e->cents[3][0], 1000);
-        // 100 + 40 + 70 on 10/03, BOLETO's 2 + 22 on 05/03, 40 of "dois pedidos".
-        QCOMPARE(e->total(), 27400);
+        // 100 + 40 + 70 + 9 on 10/03, BOLETO's 2 + 22 on 05/03, 40 of "dois pedidos".
+        QCOMPARE(e->total(), 28300);
     }
 
     // Other suites type the three columns otherwise: the figures are the same.
@@ -401,6 +412,13 @@ private slots:
             << true << true
             << u"A coluna VALORPAGO da tabela PAGPEDID tem, num pagamento do período, um conteúdo que não pode ser "
                "lido como um valor (número ou texto como 12.50): o relatório \"%1\" não foi calculado."_s;
+        QTest::newRow("DATAPAGTO as a Brazilian text date")
+            << u"alter table PAGPEDID alter DATAPAGTO type VARCHAR(20); "
+               "update PAGPEDID set DATAPAGTO = '05/03/2026' where FORMAPAG = 'pago em parte'"_s
+            << true << true
+            << u"A coluna DATAPAGTO da tabela PAGPEDID tem, num pagamento do período, um conteúdo que não pode ser "
+               "lido como uma data (data, data e hora ou texto como 2026-03-31): o relatório \"%1\" não foi "
+               "calculado."_s;
         QTest::newRow("DATAPAGTO in words")
             << u"alter table PAGPEDID alter DATAPAGTO type VARCHAR(20); "
                "update PAGPEDID set DATAPAGTO = 'ontem' where FORMAPAG = 'pago em parte'"_s
@@ -452,10 +470,32 @@ private slots:
         QVERIFY(paid);
         QCOMPARE(paid->comparison->earlier.first().format(u"0.00"_s), u"25.00"_s);
         QCOMPARE(paid->comparison->changes.first(), u"+300.0"_s);
-        QVERIFY(paid->totalLine().endsWith(u"   Comparado: 25.00 (+996.0%)"_s));
+        QVERIFY(paid->totalLine().endsWith(u"   Comparado: 25.00 (+1032.0%)"_s));
+        // February's PIX, paid in full, owes nothing: no line of the open report, then or now.
+        suite->exec(u"insert into PAGPEDID (ESTACAO, NPEDIDO, FORMAPAG, CODPAGPED, VALOR, VALORPAGO, DATAPAGTO) "
+                    "values ('03', 1, 'PIX', 2, 10, 10, '2026-02-11')"_s);
         const Outcome<PaymentStatusResult> open = run(PaymentStatusKind::Open, request);
         QVERIFY(open);
         QVERIFY(open->totalLine().endsWith(u"   Comparado: 25.00 (+1604.0%)"_s));
+        QCOMPARE(open->comparison->trailingKeys, QStringList { u"pago"_s }); // owed then, not now
+    }
+
+    // Seen from 15/03, the orders of the 16th on were not there yet.
+    void aPositionInsideThePeriod()
+    {
+        PaymentRequest request = march();
+        request.position = QDate(2026, 3, 9);
+        const Outcome<PaymentStatusResult> open = run(PaymentStatusKind::Open, request);
+        QVERIFY(open);
+        QStringList methods;
+        for (const MethodStatus &m : open->methods)
+            methods << m.method;
+        QCOMPARE(methods, (QStringList { u"BOLETO"_s, u"dois pedidos"_s }));
+        const PaymentRun march { u"Pedido"_s, QDate(2026, 3, 1), QDate(2026, 3, 31), StoreA };
+        const Outcome<PaymentStatusPayments> boleto = PaymentStatusPayments::compute(
+            modules->mainDb.mainConnection, PaymentStatusKind::Open, u"BOLETO"_s, march, request.position, {});
+        QVERIFY(boleto);
+        QCOMPARE(boleto->total, open->methods.first().open);
     }
 };
 

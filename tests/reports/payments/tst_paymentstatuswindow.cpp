@@ -159,6 +159,15 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!status().evolutionView->isVisible());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(status().evolutionButton));
+
+        // Another report from the menu: its parameters come up where the user sees them, not
+        // under the result.
+        form().unpaidTotalsAction->trigger();
+        QVERIFY(!status().isVisible());
+        QWidget *client = parameters().parentWidget();
+        QWidget *seen = client->childAt(parameters().geometry().center());
+        QVERIFY2(seen == &parameters() || parameters().isAncestorOf(seen),
+                 qPrintable(seen ? seen->objectName() : u"nothing"_s));
     }
 
     void theOpenReportAndItsDrillDown()
