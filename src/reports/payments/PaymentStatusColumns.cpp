@@ -48,7 +48,7 @@ QString PaymentStatusColumns::expression(Column column, const Types &types)
     // read, anything else made to fail its cast, so that the column is named as unreadable.
     return QStringLiteral("CAST(CAST(CASE WHEN ") + text
         + QStringLiteral(" SIMILAR TO '[0-9]{4}[-][0-9]{2}[-][0-9]{2}( [0-9:.]*)?' THEN ") + text
-        + QStringLiteral(" ELSE 'ilegível ' || ") + text + QStringLiteral(" END AS TIMESTAMP) AS DATE)");
+        + QStringLiteral(" ELSE 'invalida ' || ") + text + QStringLiteral(" END AS TIMESTAMP) AS DATE)");
 }
 
 namespace {

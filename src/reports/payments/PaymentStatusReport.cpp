@@ -5,6 +5,7 @@
 #include "data/MainDatabase.h"
 #include "data/StoreCheck.h"
 #include "data/ValueText.h"
+#include "reports/ComparisonRows.h"
 #include "reports/StoredPeriod.h"
 #include "reports/payments/PaymentShares.h"
 #include "reports/payments/PaymentTotals.h"
@@ -40,24 +41,37 @@ QString PaymentStatusReport::daysOverdueExpression(const PaymentStatusColumns::T
 
 QString PaymentStatusReport::methodsStatement(PaymentStatusKind kind, const PaymentStatusColumns::Types &types)
 {
-    // Each payment's figures once, in a derived table over the totals' own join and filters (and
-    // so their plan); summed per method outside it.
-    const QString days
-        = kind == PaymentStatusKind::Open ? daysOverdueExpression(types) : QStringLiteral("CAST(NULL AS INTEGER)");
-    const QString open = QStringLiteral("COALESCE(VALOR, 0) - PAGO");
-    auto overdue = [&open](const QString &days) {
-        return QStringLiteral("SUM(CASE WHEN ") + days + QStringLiteral(" THEN ") + open + QStringLiteral(" END)");
-    };
-    return QStringLiteral("SELECT FORMAPAG, SUM(VALOR) AS VALOR, SUM(PAGO) AS PAGO, COUNT(DISTINCT PEDIDO) AS PEDIDOS, ")
-        + overdue(QStringLiteral("ATRASO > 0")) + QStringLiteral(", ")
-        + overdue(QStringLiteral("ATRASO BETWEEN 1 AND 30")) + QStringLiteral(", ")
-        + overdue(QStringLiteral("ATRASO BETWEEN 31 AND 60")) + QStringLiteral(", ")
-        + overdue(QStringLiteral("ATRASO BETWEEN 61 AND 90")) + QStringLiteral(", ")
-        + overdue(QStringLiteral("ATRASO > 90"))
+    // Each payment's figures in a derived table over the totals' own join and filters (and so
+    // their plan), summed outside it per method and station: the orders are counted by number
+    // within their station, which an integer does cheaply, and added up per method afterwards.
+    // The due date's buckets are ranges of dates worked out beforehand (bucketLimits): comparing a
+    // date costs far less per row than counting its days.
+    QString sums = QStringLiteral("SUM(VALOR) AS VALOR, SUM(PAGO) AS PAGO, COUNT(DISTINCT NPEDIDO) AS PEDIDOS");
+    QString due;
+    if (kind == PaymentStatusKind::Open) {
+        const QString open = QStringLiteral("COALESCE(VALOR, 0) - PAGO");
+        for (const char *range : { "VENCIMENTO < ?", "VENCIMENTO >= ? AND VENCIMENTO < ?",
+                                   "VENCIMENTO >= ? AND VENCIMENTO < ?", "VENCIMENTO >= ? AND VENCIMENTO < ?",
+                                   "VENCIMENTO < ?" })
+            sums += QStringLiteral(", SUM(CASE WHEN ") + QLatin1String(range) + QStringLiteral(" THEN ") + open
+                + QStringLiteral(" END)");
+        due = QStringLiteral(", ") + PaymentStatusColumns::expression(Column::DueDate, types)
+            + QStringLiteral(" AS VENCIMENTO");
+    }
+    return QStringLiteral("SELECT FORMAPAG, ESTACAO, ") + sums
         + QStringLiteral(" FROM (SELECT PAGPEDID.FORMAPAG, PAGPEDID.VALOR, ") + paidExpression(kind, types)
-        + QStringLiteral(" AS PAGO, ") + days
-        + QStringLiteral(" AS ATRASO, PEDIDOS.ESTACAO || '.' || PEDIDOS.NPEDIDO AS PEDIDO ")
-        + PaymentTotals::paymentsOfPeriod() + QStringLiteral(") GROUP BY FORMAPAG ORDER BY FORMAPAG");
+        + QStringLiteral(" AS PAGO") + due + QStringLiteral(", PEDIDOS.ESTACAO, PEDIDOS.NPEDIDO ")
+        + PaymentTotals::paymentsOfPeriod() + QStringLiteral(") GROUP BY FORMAPAG, ESTACAO ORDER BY FORMAPAG, ESTACAO");
+}
+
+QList<QDate> PaymentStatusReport::bucketLimits(const QDate &position)
+{
+    // Overdue: due before the position. 1-30 days: due from position-30 to the day before; and so on.
+    return { position,
+             position.addDays(-30), position,
+             position.addDays(-60), position.addDays(-30),
+             position.addDays(-90), position.addDays(-60),
+             position.addDays(-90) };
 }
 
 QList<Value> PaymentStatusReport::methodsParameters(PaymentStatusKind kind, const PaymentRun &run,
@@ -65,8 +79,11 @@ QList<Value> PaymentStatusReport::methodsParameters(PaymentStatusKind kind, cons
 {
     if (kind == PaymentStatusKind::Paid)
         return { run.orderType, run.start, run.end };
+    QList<Value> parameters;
+    for (const QDate &limit : bucketLimits(position))
+        parameters << limit;
     // Seen from a day inside the period, the orders placed after it did not exist yet.
-    return { position, position, run.orderType, run.start, qMin(run.end, position) };
+    return parameters << position << run.orderType << run.start << qMin(run.end, position);
 }
 
 QList<MethodStatus> PaymentStatusReport::methodsOf(const ResultTable &result)
@@ -78,20 +95,31 @@ QList<MethodStatus> PaymentStatusReport::methodsOf(const ResultTable &result)
             return Decimal { *n * 100, 2 };
         return Decimal { 0, 2 };
     };
+    auto plus = [](const Decimal &a, const Decimal &b) { return Decimal { a.units + b.units, 2 }; };
     QList<MethodStatus> methods;
+    QString lastKey;
     for (const Row &row : result.rows) {
-        MethodStatus m;
-        m.method = valueToText(row.value(0));
-        m.value = amount(row.value(1));
-        m.paid = amount(row.value(2));
-        m.open = Decimal { m.value.units - m.paid.units, 2 };
-        if (const auto *n = std::get_if<qint64>(&row[3]))
-            m.orders = *n;
-        m.overdue = amount(row.value(4));
+        // A method's stations come one after another; the server groups a method with its
+        // trailing blanks and without as one, and so do we.
+        const QString method = valueToText(row.value(0));
+        if (methods.isEmpty() || ComparisonRows::keyText(method) != lastKey) {
+            MethodStatus m;
+            m.method = method;
+            methods << m;
+            lastKey = ComparisonRows::keyText(method);
+        }
+        MethodStatus &m = methods.last();
+        m.value = plus(m.value, amount(row.value(2)));
+        m.paid = plus(m.paid, amount(row.value(3)));
+        if (const auto *n = std::get_if<qint64>(&row[4]))
+            m.orders += *n;
+        m.overdue = plus(m.overdue, amount(row.value(5)));
         for (int b = 0; b < 4; ++b)
-            m.overdueBy[b] = amount(row.value(5 + b));
+            m.overdueBy[b] = plus(m.overdueBy[b], amount(row.value(6 + b)));
+    }
+    for (MethodStatus &m : methods) {
+        m.open = Decimal { m.value.units - m.paid.units, 2 };
         m.due = Decimal { m.open.units - m.overdue.units, 2 };
-        methods << m;
     }
     return methods;
 }

@@ -46,11 +46,14 @@ public:
     // Days past due at the position date ("?"): negative or zero when not overdue, NULL without a
     // due date.
     static QString daysOverdueExpression(const PaymentStatusColumns::Types &types = {});
-    // Per method: FORMAPAG, VALOR, PAGO, PEDIDOS, VENCIDO, VENCIDO1 .. VENCIDO4 (the buckets), by
-    // method. Parameters as methodsParameters() gives them.
+    // Per method and station: FORMAPAG, ESTACAO, VALOR, PAGO, PEDIDOS, and for the open report the
+    // overdue amount and the four buckets', by method. Parameters as methodsParameters() gives them.
     static QString methodsStatement(PaymentStatusKind kind, const PaymentStatusColumns::Types &types = {});
     static QList<Value> methodsParameters(PaymentStatusKind kind, const PaymentRun &run, const QDate &position);
+    // The statement's rows added up per method.
     static QList<MethodStatus> methodsOf(const ResultTable &rows);
+    // The due dates that bound the buckets at a position: before it; from 30 days before it; ...
+    static QList<QDate> bucketLimits(const QDate &position);
     // Each method's paid (or open) amount over another period, read and kept in memory only.
     static QList<ComparedValues::Earlier> measures(SqlConnection &connection, PaymentStatusKind kind,
                                                    const PaymentStatusColumns::Types &types, const PaymentRun &run,

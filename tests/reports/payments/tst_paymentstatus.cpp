@@ -120,6 +120,10 @@ class TestPaymentStatus : public QObject
                     "DATAPAGTO) values ('02', 1, 'dois pedidos', 2, 20, '2026-03-03', 20, '2026-03-04')"_s);
         suite->exec(u"insert into PAGPEDID (ESTACAO, NPEDIDO, FORMAPAG, CODPAGPED, VALOR, DATAVENC, VALORPAGO, "
                     "DATAPAGTO) values ('02', 2, 'dois pedidos', 1, 10, '2026-03-04', 10, '2026-03-05')"_s);
+        // The same method at another station: its orders add up across stations.
+        addOrder(*suite, u"03"_s, 7, QDate(2026, 3, 12), u"Pedido"_s, u"BIA"_s, u"5.00"_s);
+        suite->exec(u"insert into PAGPEDID (ESTACAO, NPEDIDO, FORMAPAG, CODPAGPED, VALOR, DATAVENC, VALORPAGO, "
+                    "DATAPAGTO) values ('03', 7, 'dois pedidos', 1, 5, '2026-03-12', 5, '2026-03-12')"_s);
         // One method's payments in the three states of a drill-down, and one paid in full.
         addOrder(*suite, u"02"_s, 3, QDate(2026, 3, 5), u"Pedido"_s, u"CAIO"_s, u"40.00"_s, u"Dona Zica"_s);
         addStatusPayment2(3, 1, u"5.00"_s, QDate(2026, 3, 20), nullptr, {});
@@ -225,7 +229,7 @@ private slots:
         row("fora do período", "(ausente)", "(ausente)");
         row("pago no dia da posição", "9.00|9.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
             "9.00|9.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00");
-        row("dois pedidos", "40.00|40.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00", "40.00|40.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00");
+        row("dois pedidos", "45.00|45.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00", "45.00|45.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00");
     }
 
     void eachCaseInBothReports()
@@ -264,7 +268,7 @@ private slots:
                  QStringList { u"Período de 01/03/26 a 31/03/26|Valor Total em Aberto por Forma de Pagamento "
                                "(Pedido)|100.00|40.00|60.00|1|100|40|60"_s });
         QCOMPARE(suite->textRows(u"select QDEPEDIDOS, VALORPAGO from VALORPORFP where FORMAPAG = 'dois pedidos'"_s),
-                 QStringList { u"2|40.00"_s });
+                 QStringList { u"3|45.00"_s }); // two orders at station 02, one at 03
         QCOMPARE(suite->textRows(u"select count(*) from VALORPORFP where CNPJ = ? and ESTLOCAL = '01'"_s, { StoreA }),
                  QStringList { QString::number(open->methods.size()) });
         QCOMPARE(suite->textRows(u"select FORMAPAG from VALORPORFP where FORMAPAG starting with 'DE OUTRA' "
@@ -287,9 +291,9 @@ private slots:
         const Outcome<PaymentStatusResult> paid = run(PaymentStatusKind::Paid, march());
         QVERIFY(paid);
         // Sold: everything of the period's Pedido orders; paid 100+40+70+40 and BOLETO's 24.
-        QCOMPARE(paid->totalLine(), u"Total pago: 283.00 de 639.00 vendidos (44.3%)"_s);
+        QCOMPARE(paid->totalLine(), u"Total pago: 288.00 de 644.00 vendidos (44.7%)"_s);
         QCOMPARE(paid->table().columns.size(), 3);
-        QCOMPARE(paid->table().totalRow, (QStringList { u"Total"_s, u"283.00"_s, u"100.0"_s }));
+        QCOMPARE(paid->table().totalRow, (QStringList { u"Total"_s, u"288.00"_s, u"100.0"_s }));
         QStringList shown;
         for (const MethodStatus &m : paid->rows)
             shown << m.method;
@@ -321,12 +325,13 @@ private slots:
         QVERIFY(!open->differs());
 
         const Outcome<PaymentStatusPayments> paid = PaymentStatusPayments::compute(
-            modules->mainDb.mainConnection, PaymentStatusKind::Paid, u"dois pedidos"_s, march, {}, Decimal { 4000, 2 });
+            modules->mainDb.mainConnection, PaymentStatusKind::Paid, u"dois pedidos"_s, march, {}, Decimal { 4500, 2 });
         QVERIFY(paid);
         QStringList received;
         for (const StatusPayment &p : paid->payments)
             received << p.paidOn.toString(u"dd/MM"_s) + u' ' + p.order + u' ' + p.paid.format(u"0.00"_s);
-        QCOMPARE(received, (QStringList { u"03/03 02.1 10.00"_s, u"04/03 02.1 20.00"_s, u"05/03 02.2 10.00"_s }));
+        QCOMPARE(received, (QStringList { u"03/03 02.1 10.00"_s, u"04/03 02.1 20.00"_s, u"05/03 02.2 10.00"_s,
+                                          u"12/03 03.7 5.00"_s }));
         QVERIFY(!paid->differs());
         // Received only: of BOLETO's four payments, the two paid.
         const Outcome<PaymentStatusPayments> boleto = PaymentStatusPayments::compute(
@@ -339,9 +344,9 @@ private slots:
         // A payment changed since: the list is today's and says so.
         suite->exec(u"update PAGPEDID set VALORPAGO = 15 where ESTACAO = '02' and NPEDIDO = 2 and FORMAPAG = 'dois pedidos'"_s);
         const Outcome<PaymentStatusPayments> now = PaymentStatusPayments::compute(
-            modules->mainDb.mainConnection, PaymentStatusKind::Paid, u"dois pedidos"_s, march, {}, Decimal { 4000, 2 });
+            modules->mainDb.mainConnection, PaymentStatusKind::Paid, u"dois pedidos"_s, march, {}, Decimal { 4500, 2 });
         QVERIFY(now && now->differs());
-        QVERIFY(now->differenceLine().contains(u"45.00"_s));
+        QVERIFY(now->differenceLine().contains(u"50.00"_s));
     }
 
     // The paid report's evolution: the amounts paid per day of the order.
@@ -354,8 +359,8 @@ private slots:
         QVERIFY(e);
         QCOMPARE(e->cents[2][0], 3000); // the order of 03/03: 10 + 20
         QCOMPARE(e->cents[3][0], 1000);
-        // 100 + 40 + 70 + 9 on 10/03, BOLETO's 2 + 22 on 05/03, 40 of "dois pedidos".
-        QCOMPARE(e->total(), 28300);
+        // 100 + 40 + 70 + 9 on 10/03, BOLETO's 2 + 22 on 05/03, 45 of "dois pedidos".
+        QCOMPARE(e->total(), 28800);
     }
 
     // Other suites type the three columns otherwise: the figures are the same.
@@ -470,7 +475,7 @@ private slots:
         QVERIFY(paid);
         QCOMPARE(paid->comparison->earlier.first().format(u"0.00"_s), u"25.00"_s);
         QCOMPARE(paid->comparison->changes.first(), u"+300.0"_s);
-        QVERIFY(paid->totalLine().endsWith(u"   Comparado: 25.00 (+1032.0%)"_s));
+        QVERIFY(paid->totalLine().endsWith(u"   Comparado: 25.00 (+1052.0%)"_s));
         // February's PIX, paid in full, owes nothing: no line of the open report, then or now.
         suite->exec(u"insert into PAGPEDID (ESTACAO, NPEDIDO, FORMAPAG, CODPAGPED, VALOR, VALORPAGO, DATAPAGTO) "
                     "values ('03', 1, 'PIX', 2, 10, 10, '2026-02-11')"_s);
