@@ -16,6 +16,9 @@
 #include "app/payments/EvolutionPanel.h"
 #include "app/payments/ParameterPanel.h"
 #include "app/payments/PaymentOrdersPanel.h"
+#include "app/payments/PaymentStatusPanel.h"
+#include "app/payments/PaymentStatusPaymentsPanel.h"
+#include "data/Databases.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -68,8 +71,10 @@ int main(int argc, char *argv[])
     MainWindow form(QString::fromLocal8Bit(argv[1]));
     if (form.configurationMissing())
         return 1;
-    createDataModules(form.values(), SuiteLocations {});
-    form.bindDataModules();
+    const std::unique_ptr<Databases> databases = createDataModules(form.values(), SuiteLocations {});
+    if (!databases)
+        return 1;
+    form.bindDataModules(*databases);
     form.show();
     form.activateWindow();
     settle(800);
@@ -138,6 +143,29 @@ int main(int argc, char *argv[])
     form.parameterPanel->comparisonBox->setCurrentIndex(0);
 
     form.chartPanel->exitButton->click();
+
+    // What was paid of last month, and what was still owed at its end, with the payments of the
+    // largest line.
+    form.paidTotalsAction->trigger();
+    typeInto(form.parameterPanel->periodStartEdit, lastMonth.toString(QStringLiteral("dd/MM/yy")));
+    typeInto(form.parameterPanel->periodEndEdit, first.addDays(-1).toString(QStringLiteral("dd/MM/yy")));
+    form.parameterPanel->runButton->click();
+    settle(600);
+    save(&form, "pagos.png");
+    form.unpaidTotalsAction->trigger();
+    typeInto(form.parameterPanel->periodStartEdit, lastMonth.toString(QStringLiteral("dd/MM/yy")));
+    typeInto(form.parameterPanel->periodEndEdit, first.addDays(-1).toString(QStringLiteral("dd/MM/yy")));
+    form.parameterPanel->positionEdit->setText(first.addDays(-1).toString(QStringLiteral("dd/MM/yy")));
+    settle();
+    save(&form, "parametros-em-aberto.png");
+    form.parameterPanel->runButton->click();
+    settle(600);
+    save(&form, "em-aberto.png");
+    form.statusPanel->showPaymentsAction->trigger();
+    settle(400);
+    save(&form, "em-aberto-pagamentos.png");
+    form.statusPanel->paymentsView->closeButton->click();
+    form.statusPanel->exitButton->click();
     form.commissionSummaryAction->trigger();
     typeInto(form.commissionPanel->periodStartEdit, first.toString(QStringLiteral("dd/MM/yy")));
     typeInto(form.commissionPanel->periodEndEdit, first.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yy")));

@@ -59,6 +59,9 @@ PaymentStatusPanel::PaymentStatusPanel(QWidget *parent, ParameterPanel *settings
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setTabKeyNavigation(false);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter)
+                                                  | Qt::Alignment(int(Qt::TextWordWrap)));
+    grid->horizontalHeader()->setMinimumHeight(3 * grid->fontMetrics().height() + 6);
     grid->installEventFilter(this);
     pie = new PieView(this);
     pie->setObjectName(QStringLiteral("statusPie"));
@@ -124,16 +127,23 @@ void PaymentStatusPanel::showResult(const PaymentStatusResult &result)
     m_model->setTable(result.table());
     titleLabel->setText(result.titleText());
     titleLabel->setAccessibleName(result.titleText());
-    QString period = result.periodText();
-    if (!result.positionText().isEmpty())
-        period += QStringLiteral("   ") + result.positionText();
-    periodLabel->setText(period);
+    periodLabel->setText(result.periodText()); // the position is the total line's
+
     comparisonLabel->setText(result.comparisonTitle());
     totalLabel->setText(result.totalLine());
     pie->setSlices(PiePicture::slicesOf(result.slices()));
     evolutionButton->setVisible(result.kind == PaymentStatusKind::Paid);
+    // The open report's nine columns: the titles wrap on up to three lines, each amount column as wide as
+    // its widest amount, so that the grid shows them all beside a pie.
     grid->resizeColumnsToContents();
-    grid->horizontalHeader()->setStretchLastSection(false);
+    const QFontMetrics metrics(grid->font());
+    for (int c = 1; c < m_model->columnCount(); ++c) {
+        int widest = 0;
+        for (int r = 0; r < m_model->rowCount(); ++r)
+            widest = qMax(widest, metrics.horizontalAdvance(m_model->table().text(r, c)));
+        grid->setColumnWidth(c, qMin(grid->columnWidth(c), qMax(widest + 12, 70)));
+    }
+    grid->setColumnWidth(0, qMin(grid->columnWidth(0), 140)); // a long method's name is cut, not the amounts
     layOut();
     show(); // where the window stacks it: above the totals' result, under the commissions and the login
     if (m_model->rowCount() > 0) {
@@ -167,7 +177,7 @@ void PaymentStatusPanel::layOut()
     int gridWidth = 4;
     for (int c = 0; c < m_model->columnCount(); ++c)
         gridWidth += grid->columnWidth(c);
-    gridWidth = qBound(298, gridWidth + 4, w * 2 / 3);
+    gridWidth = qBound(298, gridWidth + 4, w - 240); // the pie keeps room for its marks
     grid->setGeometry(5, top, gridWidth, h - 75 - top);
     pie->setGeometry(gridWidth + 11, top, qMax(100, w - gridWidth - 27), h - 12 - top);
     printListingButton->setGeometry(6, h - 67, 297, 25);
