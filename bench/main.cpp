@@ -318,6 +318,15 @@ void benchStatus()
         for (const bool year : { false, true }) {
             const QDate start = year ? QDate(2026, 1, 1) : QDate(2026, 6, 1);
             const QDate end = year ? QDate(2026, 12, 31) : QDate(2026, 6, 30);
+            // The totals' own statement over the same payments: what reading them costs at all.
+            Samples totals;
+            for (int round = 0; round < 9; ++round)
+                totals.runs << seconds([&] {
+                    m.mainDb.mainConnection.query(PaymentTotals::totalsStatement(),
+                                                  { QStringLiteral("Pedido"), start, end });
+                });
+            std::printf("    %s totals statement %.3f (%.3f)\n", year ? "year: " : "month:", totals.best(),
+                        totals.median());
             for (const PaymentStatusKind kind : { PaymentStatusKind::Paid, PaymentStatusKind::Open }) {
                 const PaymentRun run { QStringLiteral("Pedido"), start, end, StoreA };
                 PaymentRequest request;
