@@ -127,6 +127,7 @@ HeadlessReport::Status statusOf(const Refusal &refusal)
     case Refusal::Kind::ServerLost:
         return HeadlessReport::ServerUnreachable;
     case Refusal::Kind::UnknownAttendant:
+    case Refusal::Kind::PositionBeforePeriod:
         return HeadlessReport::WrongArguments;
     default:
         return HeadlessReport::Failed;

@@ -19,6 +19,7 @@ struct Refusal
         ServerLost,
         PeriodChanged, // another station changed the stored period meanwhile
         UnknownAttendant,
+        PositionBeforePeriod, // the open amounts asked as they stood before the period began
         Failed, // a statement refused, a column unreadable
     };
     Kind kind = Kind::Failed;

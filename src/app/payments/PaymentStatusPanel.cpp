@@ -177,7 +177,7 @@ void PaymentStatusPanel::layOut()
     int gridWidth = 4;
     for (int c = 0; c < m_model->columnCount(); ++c)
         gridWidth += grid->columnWidth(c);
-    gridWidth = qBound(298, gridWidth + 4, w - 240); // the pie keeps room for its marks
+    gridWidth = qMax(298, qMin(gridWidth + 4, w - 240)); // the pie keeps room for its marks
     grid->setGeometry(5, top, gridWidth, h - 75 - top);
     pie->setGeometry(gridWidth + 11, top, qMax(100, w - gridWidth - 27), h - 12 - top);
     printListingButton->setGeometry(6, h - 67, 297, 25);

@@ -1,5 +1,6 @@
 #include "reports/payments/PaymentStatusReport.h"
 
+#include "core/Formats.h"
 #include "data/DatabaseError.h"
 #include "data/InterfaceDatabase.h"
 #include "data/MainDatabase.h"
@@ -100,7 +101,8 @@ QList<MethodStatus> PaymentStatusReport::methodsOf(const ResultTable &result)
     QString lastKey;
     for (const Row &row : result.rows) {
         // A method's stations come one after another; the server groups a method with its
-        // trailing blanks and without as one, and so do we.
+        // trailing blanks and without as one, and so do we (FORMAPAG is never NULL: it is part of
+        // the payments' key).
         const QString method = valueToText(row.value(0));
         if (methods.isEmpty() || ComparisonRows::keyText(method) != lastKey) {
             MethodStatus m;
@@ -148,6 +150,11 @@ Outcome<PaymentStatusResult> PaymentStatusReport::compute(MainDatabase &mainDb, 
         return Refusal { Refusal::Kind::EmptyPeriod, PaymentTotals::emptyPeriodMessage() };
     const QString title = PaymentStatusResult::reportTitle(kind);
     const QDate position = request.position.isValid() ? request.position : request.today;
+    // A year typed wrong would show nothing owed, as if that were the answer.
+    if (kind == PaymentStatusKind::Open && position < request.start)
+        return Refusal { Refusal::Kind::PositionBeforePeriod,
+                         QStringLiteral("A posição (%1) é anterior ao início do período (%2).")
+                             .arg(Formats::date(position), Formats::date(request.start)) };
     SqlConnection &connection = mainDb.mainConnection;
     try {
         StoredPeriod::store(interfaceDb.Periodo, request.start, request.end);

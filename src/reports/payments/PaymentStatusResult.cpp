@@ -104,7 +104,7 @@ QString PaymentStatusResult::positionText() const
 
 QString PaymentStatusResult::totalLine() const
 {
-    if (rows.isEmpty() && !comparison)
+    if (!run.isValid()) // nothing computed yet
         return {};
     const QString format = QStringLiteral("#,##0.00");
     QString line;

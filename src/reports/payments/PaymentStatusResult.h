@@ -69,8 +69,8 @@ struct PaymentStatusResult
     // "Posição em 31/03/26" for the open report; empty for the paid one.
     QString positionText() const;
     // "Total pago: 1,234.50 de 2,000.00 vendidos (61.7%)", or "Total em aberto: 765.50   Vencido:
-    // 300.00   Posição em 31/03/26"; the comparison follows when there is one. Empty without rows
-    // (and without a comparison).
+    // 300.00   Posição em 31/03/26"; the comparison follows when there is one. Said without rows too
+    // (nothing paid, nothing owed); empty before a run.
     QString totalLine() const;
     QString comparisonTitle() const;
     QStringList totalRow() const;

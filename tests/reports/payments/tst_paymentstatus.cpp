@@ -485,6 +485,44 @@ private slots:
         QCOMPARE(open->comparison->trailingKeys, QStringList { u"pago"_s }); // owed then, not now
     }
 
+    // A method with trailing blanks at one station and without at another is one method, as the
+    // server groups it: one line, one work row, its orders added up.
+    void aMethodWithTrailingBlanksAtAnotherStation()
+    {
+        addOrder(*suite, u"04"_s, 1, QDate(2026, 3, 6), u"Pedido"_s, u"ANA"_s, u"1.00"_s);
+        addOrder(*suite, u"05"_s, 1, QDate(2026, 3, 7), u"Pedido"_s, u"ANA"_s, u"2.00"_s);
+        suite->exec(u"insert into PAGPEDID (ESTACAO, NPEDIDO, FORMAPAG, CODPAGPED, VALOR, VALORPAGO, DATAPAGTO) "
+                    "values ('04', 1, 'PIX', 1, 1, 1, '2026-03-06')"_s);
+        suite->exec(u"insert into PAGPEDID (ESTACAO, NPEDIDO, FORMAPAG, CODPAGPED, VALOR, VALORPAGO, DATAPAGTO) "
+                    "values ('05', 1, 'PIX  ', 1, 2, 2, '2026-03-07')"_s);
+        const Outcome<PaymentStatusResult> paid = run(PaymentStatusKind::Paid, march());
+        QVERIFY(paid);
+        int lines = 0;
+        for (const MethodStatus &m : paid->methods)
+            if (m.method.trimmed() == u"PIX"_s) {
+                ++lines;
+                QCOMPARE(figures(&m), u"3.00|3.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"_s);
+                QCOMPARE(m.orders, 2);
+            }
+        QCOMPARE(lines, 1);
+        QCOMPARE(suite->textRows(u"select count(*) from VALORPORFP where TRIM(FORMAPAG) = 'PIX'"_s),
+                 QStringList { u"1"_s });
+    }
+
+    // A position before the period: refused, not an empty report; nothing written.
+    void aPositionBeforeThePeriod()
+    {
+        PaymentRequest request = march();
+        request.position = QDate(2025, 3, 9);
+        const Outcome<PaymentStatusResult> open = run(PaymentStatusKind::Open, request);
+        QVERIFY(!open);
+        QCOMPARE(open.refusal().kind, Refusal::Kind::PositionBeforePeriod);
+        QCOMPARE(open.refusal().text, u"A posição (09/03/25) é anterior ao início do período (01/03/26)."_s);
+        QCOMPARE(suite->textRows(u"select FORMAPAG from VALORPORFP where ESTLOCAL = '01' and CNPJ = ?"_s, { StoreA }),
+                 QStringList { u"ANTIGA"_s });
+        QVERIFY(run(PaymentStatusKind::Paid, request)); // the paid report has no position
+    }
+
     // Seen from 15/03, the orders of the 16th on were not there yet.
     void aPositionInsideThePeriod()
     {
