@@ -40,4 +40,17 @@ ComparedValues ComparedValues::of(const PeriodComparison::Period &period, const 
     return c;
 }
 
+QString ComparedValues::totalLineEnd() const
+{
+    const QString change = totalChange();
+    return QStringLiteral("   Comparado: ") + earlierTotal.format(QStringLiteral("#,##0.00")) + QStringLiteral(" (")
+        + change + (change == QLatin1String("novo") ? QString() : QStringLiteral("%")) + QLatin1Char(')');
+}
+
+QString ComparedValues::pictureLine() const
+{
+    const QString change = totalChange();
+    return title() + QStringLiteral(": ") + (change == QLatin1String("novo") ? change : change + QStringLiteral(" %"));
+}
+
 } // namespace valorama

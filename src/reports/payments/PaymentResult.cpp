@@ -70,12 +70,8 @@ QString PaymentResult::periodText() const
 QString PaymentResult::totalLine() const
 {
     const QString line = QStringLiteral("Total do período: ") + total.format(QStringLiteral("#,##0.00"));
-    if (comparison) {
-        const QString change = comparison->totalChange();
-        return line + QStringLiteral("   Comparado: ") + comparison->earlierTotal.format(QStringLiteral("#,##0.00"))
-            + QStringLiteral(" (") + change + (change == QLatin1String("novo") ? QString() : QStringLiteral("%"))
-            + QLatin1Char(')');
-    }
+    if (comparison)
+        return line + comparison->totalLineEnd();
     return rows.isEmpty() ? QString() : line;
 }
 
@@ -131,6 +127,12 @@ ReportTable PaymentResult::table() const
 
 ReportHeading PaymentResult::heading(const QString &reportTitle, const QDate &issued) const
 {
+    return headingOfRun(reportTitle, run, comparison, issued);
+}
+
+ReportHeading headingOfRun(const QString &reportTitle, const PaymentRun &run,
+                           const std::optional<ComparedValues> &comparison, const QDate &issued)
+{
     ReportHeading h;
     h.title = reportTitle;
     h.issued = issued;
@@ -147,11 +149,8 @@ ReportHeading PaymentResult::heading(const QString &reportTitle, const QDate &is
 QStringList PaymentResult::pictureLines(const QString &storeLine) const
 {
     QStringList lines { titleText(), periodText(), storeLine };
-    if (comparison) {
-        const QString change = comparison->totalChange();
-        lines << comparison->title() + QStringLiteral(": ")
-                + (change == QLatin1String("novo") ? change : change + QStringLiteral(" %"));
-    }
+    if (comparison)
+        lines << comparison->pictureLine();
     return lines;
 }
 

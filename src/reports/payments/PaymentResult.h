@@ -78,4 +78,9 @@ struct PaymentResult
     QList<Slice> slices() const;
 };
 
+// The heading of a payment report's listing and files: its title, the run's store and period, the
+// comparison.
+ReportHeading headingOfRun(const QString &reportTitle, const PaymentRun &run,
+                           const std::optional<ComparedValues> &comparison, const QDate &issued);
+
 } // namespace valorama

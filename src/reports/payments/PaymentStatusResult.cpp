@@ -117,11 +117,8 @@ QString PaymentStatusResult::totalLine() const
         line = QStringLiteral("Total em aberto: ") + total.format(format) + QStringLiteral("   Vencido: ")
             + overdue.format(format) + QStringLiteral("   ") + positionText();
     }
-    if (comparison) {
-        const QString change = comparison->totalChange();
-        line += QStringLiteral("   Comparado: ") + comparison->earlierTotal.format(format) + QStringLiteral(" (")
-            + change + (change == QLatin1String("novo") ? QString() : QStringLiteral("%")) + QLatin1Char(')');
-    }
+    if (comparison)
+        line += comparison->totalLineEnd();
     return line;
 }
 
@@ -201,17 +198,8 @@ ReportTable PaymentStatusResult::table() const
 
 ReportHeading PaymentStatusResult::heading(const QDate &issued) const
 {
-    ReportHeading h;
-    h.title = reportTitle(kind);
+    ReportHeading h = headingOfRun(reportTitle(kind), run, comparison, issued);
     h.position = positionText();
-    h.issued = issued;
-    if (run.isValid()) {
-        h.periodStart = run.start;
-        h.periodEnd = run.end;
-    }
-    h.storeCnpj = run.store;
-    if (comparison)
-        h.comparison = comparison->title();
     return h;
 }
 
@@ -221,11 +209,8 @@ QStringList PaymentStatusResult::pictureLines(const QString &storeLine) const
     if (!positionText().isEmpty())
         period += QStringLiteral(" — ") + positionText();
     QStringList lines { titleText(), period, storeLine };
-    if (comparison) {
-        const QString change = comparison->totalChange();
-        lines << comparison->title() + QStringLiteral(": ")
-                + (change == QLatin1String("novo") ? change : change + QStringLiteral(" %"));
-    }
+    if (comparison)
+        lines << comparison->pictureLine();
     return lines;
 }
 
