@@ -23,6 +23,7 @@
 #include "app/payments/ParameterPanel.h"
 #include "app/payments/PaymentOrdersPanel.h"
 #include "app/payments/PaymentStatusPanel.h"
+#include "app/payments/PaymentStatusPaymentsPanel.h"
 #include "reports/payments/PaymentStatusReport.h"
 #include "reports/payments/PaymentTotals.h"
 
@@ -36,6 +37,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include <condition_variable>
@@ -498,6 +500,50 @@ private slots:
             return false;
         runMarch(app);
         return app.form->chartPanel->isVisible();
+    }
+
+    // The open report's payments asked for by Enter while the server is away: the one sentence,
+    // the result as it was; with the server back the same key lists them.
+    void theOpenPaymentsWithTheServerAway()
+    {
+        QVERIFY(fixture(QStringLiteral("start")));
+        AppFixture app;
+        VALORAMA_REQUIRE_SUITE(app.suite);
+        addOrder(app.suite, QStringLiteral("01"), 1, QDate(2008, 3, 5), QStringLiteral("Pedido"), QStringLiteral("ANA"),
+                 QStringLiteral("30"));
+        addPayment(app.suite, QStringLiteral("01"), 1, QStringLiteral("BOLETO"), 1, QStringLiteral("30"));
+        QVERIFY(app.showAndActivate());
+        QVERIFY(app.login(QStringLiteral("ADMIN"), QStringLiteral("1234")));
+        ParameterPanel &p = *app.form->parameterPanel;
+        app.form->unpaidTotalsAction->trigger();
+        for (QLineEdit *edit : { static_cast<QLineEdit *>(p.periodStartEdit), static_cast<QLineEdit *>(p.periodEndEdit),
+                                 p.positionEdit }) {
+            edit->setFocus();
+            edit->selectAll();
+            edit->home(false);
+            QTest::keyClicks(edit, edit == p.periodStartEdit ? QStringLiteral("010308") : QStringLiteral("310308"));
+        }
+        QTest::keyClick(p.positionEdit, Qt::Key_Return); // on to the run button, which Space presses
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.runButton));
+        QTest::keyClick(p.runButton, Qt::Key_Space);
+        PaymentStatusPanel &status = *app.form->statusPanel;
+        QTRY_VERIFY2(status.isVisible(), "the open amounts of March");
+        QCOMPARE(status.grid->model()->rowCount(), 1);
+        app.suite.closeAttachments();
+        QVERIFY(fixture(QStringLiteral("stop")));
+        app.messages.clear();
+        status.grid->setFocus();
+        QTest::keyClick(status.grid, Qt::Key_Return);
+        QCOMPARE(app.messages.texts.size(), 1);
+        QVERIFY2(app.messages.last().startsWith(connectionLostSentence()), qPrintable(app.messages.last()));
+        QVERIFY(!status.paymentsView->isVisible());
+        QVERIFY(status.isVisible());
+        QCOMPARE(status.grid->model()->rowCount(), 1);
+        QVERIFY(fixture(QStringLiteral("start")));
+        app.messages.clear();
+        QTest::keyClick(status.grid, Qt::Key_Return);
+        QTRY_VERIFY2(status.paymentsView->isVisible(), "the payments of BOLETO once the server is back");
+        QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
     }
 
     void theOrdersViewWithTheServerAway()
