@@ -65,7 +65,6 @@ public:
     void onPaymentTotalsTriggered();
     void onPaidTotalsTriggered();
     void onOpenTotalsTriggered();
-    Report report() const { return m_report; }
     // The listing's layout settings, title and mode as the menu command sets them.
     void resetListingSettings();
     void OpenParameterPanel();
