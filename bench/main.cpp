@@ -40,6 +40,15 @@ bool generate(TestSuite &suite, const QStringList &extra)
     return false;
 }
 
+// The large suite: 500,000 orders (about 1,000,000 payments) over 2026, as loaded after its indexes
+// were made (index statistics stale).
+bool generateYearSuite(TestSuite &suite)
+{
+    return generate(suite, { QStringLiteral("--orders"), QStringLiteral("500000"), QStringLiteral("--components"),
+                             QStringLiteral("100"), QStringLiteral("--today"), QStringLiteral("2026-12-31"),
+                             QStringLiteral("--statistics"), QStringLiteral("stale") });
+}
+
 double insumos(TestSuite &suite, int n, bool bulk)
 {
     Modules m(suite);
@@ -182,10 +191,7 @@ void benchPayments()
         TestSuite s;
         QElapsedTimer g;
         g.start();
-        if (!generate(s,
-                      { QStringLiteral("--orders"), QStringLiteral("500000"), QStringLiteral("--components"),
-                        QStringLiteral("100"), QStringLiteral("--today"), QStringLiteral("2026-12-31"),
-                        QStringLiteral("--statistics"), QStringLiteral("stale") }))
+        if (!generateYearSuite(s))
             return;
         const qint64 payments = std::get<qint64>(s.query(QStringLiteral("select count(*) from PAGPEDID")).rows[0][0]);
         std::printf("500,000 orders over a year, %lld payments (generated in %.1f s)\n", payments,
@@ -295,10 +301,7 @@ void benchStatus()
     TestSuite s;
     QElapsedTimer g;
     g.start();
-    if (!generate(s,
-                  { QStringLiteral("--orders"), QStringLiteral("500000"), QStringLiteral("--components"),
-                    QStringLiteral("100"), QStringLiteral("--today"), QStringLiteral("2026-12-31"),
-                    QStringLiteral("--statistics"), QStringLiteral("stale") }))
+    if (!generateYearSuite(s))
         return;
     const qint64 payments = std::get<qint64>(s.query(QStringLiteral("select count(*) from PAGPEDID")).rows[0][0]);
     const qint64 paid
