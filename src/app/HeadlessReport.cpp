@@ -22,6 +22,9 @@
 #include "reports/commissions/CommissionReport.h"
 #include "reports/payments/PaymentStatusReport.h"
 #include "reports/payments/PaymentTotals.h"
+#include "reports/sales/OrderCountReport.h"
+#include "reports/sales/SalesDetailReport.h"
+#include "reports/sales/SalesSummaryReport.h"
 
 #include <QDir>
 #include <QFile>
@@ -279,6 +282,38 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
                 linesOfPicture = [result = outcome.result()](const QString &storeLine) {
                     return result.pictureLines(storeLine);
                 };
+            } else if (request.report == ReportRequest::Report::OrderCount) {
+                const Outcome<OrderCountResult> outcome = OrderCountReport::compute(db.main, db.interface, payments);
+                if (!outcome)
+                    throw Stop { statusOf(outcome.refusal()), outcome.refusal().text };
+                layout.title = OrderCountResult::reportTitle();
+                table = outcome->table();
+                heading = outcome->heading(today);
+            } else if (request.report == ReportRequest::Report::Sales
+                       || request.report == ReportRequest::Report::SalesDetail) {
+                SalesRequest sales { payments, request.grouping, request.group };
+                if (request.report == ReportRequest::Report::SalesDetail) {
+                    const Outcome<SalesDetailResult> outcome
+                        = SalesDetailReport::compute(db.main, db.interface, sales);
+                    if (!outcome)
+                        throw Stop { statusOf(outcome.refusal()), outcome.refusal().text };
+                    layout.title = SalesDetailResult::reportTitle();
+                    table = outcome->table();
+                    heading = outcome->heading(today);
+                } else {
+                    const Outcome<SalesSummaryResult> outcome
+                        = SalesSummaryReport::compute(db.main, db.interface, values.session(), sales);
+                    if (!outcome)
+                        throw Stop { statusOf(outcome.refusal()), outcome.refusal().text };
+                    layout.title = SalesSummaryResult::reportTitle(request.grouping);
+                    table = outcome->table();
+                    heading = outcome->heading(today);
+                    run = outcome->run;
+                    resultSlices = outcome->slices();
+                    linesOfPicture = [result = outcome.result()](const QString &storeLine) {
+                        return result.pictureLines(storeLine);
+                    };
+                }
             } else {
                 const PaymentStatusKind kind = request.report == ReportRequest::Report::Paid ? PaymentStatusKind::Paid
                                                                                              : PaymentStatusKind::Open;

@@ -11,6 +11,7 @@
 #include "app/payments/ChartPanel.h"
 #include "app/payments/ParameterPanel.h"
 #include "app/payments/PaymentStatusPanel.h"
+#include "app/sales/SalesPanel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -85,6 +86,9 @@ QAbstractButton *MainWindow::escapeButton() const
     if (QAbstractButton *close = statusPanel ? statusPanel->openViewCloseButton() : nullptr;
         close && !loginPanel->isVisibleTo(this))
         return close;
+    if (QAbstractButton *close = salesPanel ? salesPanel->openViewCloseButton() : nullptr;
+        close && !loginPanel->isVisibleTo(this))
+        return close;
     // Over the result panel, the commission panel's Escape is its own: it closes the detail,
     // and is nothing on the summary (the pie under it is not to be printed).
     if (commissionPanel->isVisibleTo(this) && !loginPanel->isVisibleTo(this))
@@ -102,17 +106,27 @@ void MainWindow::connectPanels()
     // A new run or another report: the orders listed for the old result would be stale.
     connect(parameterPanel, &ParameterPanel::runStarted, chartPanel, &ChartPanel::closeViews);
     connect(parameterPanel, &ParameterPanel::resultReady, this, [this] {
-        if (statusPanel)
-            statusPanel->onExitClicked(); // one result panel at a time
+        putResultsAway(); // one result panel at a time
         chartPanel->setGeometry(1, 0, 929, 551);
         chartPanel->show();
     });
     connect(parameterPanel, &ParameterPanel::statusResultReady, this, [this] {
         chartPanel->closeViews();
         chartPanel->hide();
+        if (salesPanel)
+            salesPanel->onExitClicked();
         statusPanel->move(1, 0);
         fitChartPanel();
         statusPanel->showResult(parameterPanel->lastStatus());
+    });
+    connect(parameterPanel, &ParameterPanel::salesResultReady, this, [this] {
+        chartPanel->closeViews();
+        chartPanel->hide();
+        if (statusPanel)
+            statusPanel->onExitClicked();
+        salesPanel->move(1, 0);
+        fitChartPanel();
+        salesPanel->showResult(parameterPanel->lastSales());
     });
     connect(loginPanel, &LoginPanel::closeRequested, this, &QWidget::close);
     connect(loginPanel, &LoginPanel::credentialsAccepted, this, [this] {
@@ -134,6 +148,8 @@ void MainWindow::bindDataModules(Databases &databases)
     // The paid and open reports' result, above the totals' and under the later panels.
     statusPanel = new PaymentStatusPanel(m_client, parameterPanel, databases);
     statusPanel->stackUnder(commissionPanel);
+    salesPanel = new SalesPanel(m_client, parameterPanel, databases);
+    salesPanel->stackUnder(commissionPanel);
     commissionPanel->bindData(databases);
     fitChartPanel();
 }
@@ -173,39 +189,49 @@ void MainWindow::buildMenu()
     commissionsMenuAction->setObjectName(QStringLiteral("commissionsMenuAction"));
     commissionSummaryAction = item(comissoes, QStringLiteral("commissionSummaryAction"), QStringLiteral("Resumido"));
     commissionDetailAction
-        = item(comissoes, QStringLiteral("commissionDetailAction"), QStringLiteral("Detalhado")); // no action
+        = item(comissoes, QStringLiteral("commissionDetailAction"), QStringLiteral("Detalhado"));
     quitAction = bar->addAction(QStringLiteral("Sair"));
     quitAction->setObjectName(QStringLiteral("quitAction"));
 
-    for (QAction *a : { orderCountAction, salesDetailAction, salesSummaryAction, lossesAction })
-        connect(a, &QAction::triggered, this, guarded([this] { onNotAvailableTriggered(); }));
+    // The suite keeps no loss records to report on.
+    connect(lossesAction, &QAction::triggered, this, guarded([this] { onNotAvailableTriggered(); }));
     connect(paymentTotalsAction, &QAction::triggered, this, guarded([this] {
                 chartPanel->closeViews();
-                if (statusPanel)
-                    statusPanel->onExitClicked();
+                putResultsAway();
                 parameterPanel->onPaymentTotalsTriggered();
             }));
-    // The paid and open reports' result lies above the parameter panel: a new choice from the
-    // menu puts it away.
-    connect(paidTotalsAction, &QAction::triggered, this, guarded([this] {
-                chartPanel->closeViews();
-                if (statusPanel)
-                    statusPanel->onExitClicked();
-                parameterPanel->onPaidTotalsTriggered();
-                parameterPanel->raise();
-            }));
-    connect(unpaidTotalsAction, &QAction::triggered, this, guarded([this] {
-                chartPanel->closeViews();
-                if (statusPanel)
-                    statusPanel->onExitClicked();
-                parameterPanel->onOpenTotalsTriggered();
-                parameterPanel->raise();
-            }));
+    // The other reports' results lie above the parameter panel: a new choice from the menu puts
+    // them away.
+    auto openParameters = [this](void (ParameterPanel::*open)()) {
+        return guarded([this, open] {
+            chartPanel->closeViews();
+            putResultsAway();
+            (parameterPanel->*open)();
+            parameterPanel->raise();
+        });
+    };
+    connect(paidTotalsAction, &QAction::triggered, this, openParameters(&ParameterPanel::onPaidTotalsTriggered));
+    connect(unpaidTotalsAction, &QAction::triggered, this, openParameters(&ParameterPanel::onOpenTotalsTriggered));
+    connect(orderCountAction, &QAction::triggered, this, openParameters(&ParameterPanel::onOrderCountTriggered));
+    connect(salesSummaryAction, &QAction::triggered, this, openParameters(&ParameterPanel::onSalesSummaryTriggered));
+    connect(salesDetailAction, &QAction::triggered, this, openParameters(&ParameterPanel::onSalesDetailTriggered));
     connect(commissionSummaryAction, &QAction::triggered, this, guarded([this] {
                 chartPanel->closeViews();
                 commissionPanel->onCommissionSummaryTriggered();
             }));
+    connect(commissionDetailAction, &QAction::triggered, this, guarded([this] {
+                chartPanel->closeViews();
+                commissionPanel->onCommissionDetailTriggered();
+            }));
     connect(quitAction, &QAction::triggered, this, guarded([this] { onQuitTriggered(); }));
+}
+
+void MainWindow::putResultsAway()
+{
+    if (statusPanel)
+        statusPanel->onExitClicked();
+    if (salesPanel)
+        salesPanel->onExitClicked();
 }
 
 void MainWindow::onNotAvailableTriggered()
@@ -239,6 +265,8 @@ void MainWindow::onActivated()
     chartPanel->closeViews();
     if (statusPanel)
         statusPanel->closeViews();
+    if (salesPanel)
+        salesPanel->closeViews();
     m_values.CurrentUser.clear();
     loginPanel->userNameEdit->clear();
     loginPanel->setGeometry(260, 150, 331, 130);
@@ -255,6 +283,8 @@ void MainWindow::fitChartPanel()
     chartPanel->resize(frameGeometry().width() - 12, frameGeometry().height() - 50);
     if (statusPanel)
         statusPanel->resize(chartPanel->size());
+    if (salesPanel)
+        salesPanel->resize(chartPanel->size());
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

@@ -20,6 +20,7 @@ class CommissionPanel;
 class LoginPanel;
 class ParameterPanel;
 class PaymentStatusPanel;
+class SalesPanel;
 
 // The main window: its menu, the four panels stacked over the background picture, and the
 // activation sequence. Closing it ends the program; nothing is asked and nothing is written.
@@ -69,6 +70,7 @@ public:
     ParameterPanel *parameterPanel = nullptr;
     ChartPanel *chartPanel = nullptr;
     PaymentStatusPanel *statusPanel = nullptr; // made with the data modules
+    SalesPanel *salesPanel = nullptr; // the same
     CommissionPanel *commissionPanel = nullptr;
     LoginPanel *loginPanel = nullptr;
 
@@ -81,6 +83,8 @@ private:
     void fitChartPanel();
     void buildMenu();
     void connectPanels();
+    // Hides the results of the paid, open, quantity and sales reports.
+    void putResultsAway();
     void onNotAvailableTriggered();
     // The button Escape clicks now, if any.
     QAbstractButton *escapeButton() const;

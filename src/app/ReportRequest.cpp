@@ -2,6 +2,7 @@
 
 #include "core/Formats.h"
 #include "core/PeriodPresets.h"
+#include "reports/sales/SalesGroupings.h"
 
 #include <QFileInfo>
 
@@ -14,13 +15,17 @@ bool ReportRequest::isReportCommand(const QStringList &arguments)
 
 QString ReportRequest::helpText()
 {
-    return QStringLiteral("Uso: valorama relatorio pagamentos|pagos|aberto|comissoes --usuario NOME --saida ARQUIVO\n"
-                          "       [opções]\n"
+    return QStringLiteral("Uso: valorama relatorio pagamentos|pagos|aberto|pedidos|vendas|vendas-detalhado|comissoes\n"
+                          "       --usuario NOME --saida ARQUIVO [opções]\n"
                           "Sem argumentos, o programa abre a janela.\n"
                           "\n"
                           "  pagamentos           Valor Total por Forma de Pagamento\n"
                           "  pagos                Valor Total Pago por Forma de Pagamento\n"
                           "  aberto               Valor Total em Aberto por Forma de Pagamento\n"
+                          "  pedidos              Quantidade de Pedidos (por dia, semana ou mês)\n"
+                          "  vendas               Vendas por atendente, vendedor, médico ou convênio (--por)\n"
+                          "  vendas-detalhado     Vendas - Detalhado: os pedidos do período, ou os de um grupo\n"
+                          "                       do resumo (--por e --grupo)\n"
                           "  comissoes            Comissões (resumo, ou o detalhamento de um atendente)\n"
                           "\n"
                           "  --usuario NOME       usuário do sistema\n"
@@ -29,11 +34,11 @@ QString ReportRequest::helpText()
                           "                       ler e alterar (chmod 600): o jeito de passá-la ao cron; sem\n"
                           "                       ela, a senha vem da variável VALORAMA_SENHA ou é pedida no\n"
                           "                       terminal, sem eco\n"
-                          "  --loja CNPJ          pagamentos, pagos, aberto: a loja que o relatório nomeia e confere em DADOS\n"
+                          "  --loja CNPJ          todos menos comissoes: a loja que o relatório nomeia e confere em DADOS\n"
                           "                       GERAIS, com ou sem pontuação (padrão: a da estação do usuário);\n"
                           "                       os totais somam os pedidos de todo o banco de dados, como o\n"
                           "                       relatório da janela\n"
-                          "  --tipo TIPO          tipo de pedido dos pagamentos (padrão: Pedido): Pedido, Orçam,\n"
+                          "  --tipo TIPO          tipo de pedido (padrão: Pedido): Pedido, Orçam,\n"
                           "                       Repos, Cancel, Próprio ou outro que o banco de dados tenha,\n"
                           "                       em maiúsculas ou minúsculas\n"
                           "  --de DD/MM/AA        início do período\n"
@@ -44,14 +49,18 @@ QString ReportRequest::helpText()
                           "  --posicao DD/MM/AA   aberto: a data de onde o relatório olha (padrão: hoje); um\n"
                           "                       pagamento conta como pago se foi pago até ela, e vencido se\n"
                           "                       vence antes dela\n"
+                          "  --por GRUPO          vendas, vendas-detalhado: atendente (padrão), vendedor, medico\n"
+                          "                       ou convenio\n"
+                          "  --grupo NOME         vendas-detalhado: só os pedidos desta linha do resumo, escrita\n"
+                          "                       como o resumo a mostra (\"(não informado)\", \"Particular\")\n"
                           "  --atendente NOME     comissões: o detalhamento deste atendente (sem ela, o resumo);\n"
                           "                       sem pedidos no período, o arquivo diz \"Nenhum pedido no período\"\n"
                           "  --comparar COM       compara com outro período: anterior (os mesmos dias logo\n"
                           "                       antes), ano (as mesmas datas do ano anterior) ou semana\n"
                           "                       (364 dias antes, os mesmos dias da semana)\n"
                           "  --saida ARQUIVO      arquivo a gravar; a extensão escolhe o formato: .pdf, .txt,\n"
-                          "                       .html, .csv, .xlsx, ou .png (o gráfico de pagamentos, pagos\n"
-                          "                       ou aberto); um\n"
+                          "                       .html, .csv, .xlsx, ou .png (o gráfico de pagamentos, pagos,\n"
+                          "                       aberto ou vendas); um\n"
                           "                       arquivo existente é substituído inteiro, com o mesmo dono,\n"
                           "                       grupo e permissões\n"
                           "  --ajuda              esta ajuda\n"
@@ -81,7 +90,8 @@ const QStringList &optionsWithValues()
                                        QStringLiteral("--de"),      QStringLiteral("--ate"),
                                        QStringLiteral("--periodo"), QStringLiteral("--atendente"),
                                        QStringLiteral("--saida"),   QStringLiteral("--comparar"),
-                                       QStringLiteral("--posicao") };
+                                       QStringLiteral("--posicao"),
+                                       QStringLiteral("--por"),     QStringLiteral("--grupo") };
     return options;
 }
 
@@ -118,20 +128,28 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
         return fail(QStringLiteral("argumento desconhecido: %1 (sem argumentos o programa abre a janela; veja --ajuda)")
                         .arg(quoted(arguments.first())));
     if (arguments.size() < 2)
-        return fail(QStringLiteral("falta o relatório: pagamentos, pagos, aberto ou comissoes"));
+        return fail(QStringLiteral("falta o relatório: pagamentos, pagos, aberto, pedidos, vendas, vendas-detalhado ou "
+                                   "comissoes"));
     if (arguments[1] == QLatin1String("pagamentos"))
         r.report = Report::Payments;
     else if (arguments[1] == QLatin1String("pagos"))
         r.report = Report::Paid;
     else if (arguments[1] == QLatin1String("aberto"))
         r.report = Report::Open;
+    else if (arguments[1] == QLatin1String("pedidos"))
+        r.report = Report::OrderCount;
+    else if (arguments[1] == QLatin1String("vendas"))
+        r.report = Report::Sales;
+    else if (arguments[1] == QLatin1String("vendas-detalhado"))
+        r.report = Report::SalesDetail;
     else if (arguments[1] == QLatin1String("comissoes"))
         r.report = Report::Commissions;
     else
-        return fail(QStringLiteral("relatório desconhecido: %1 (pagamentos, pagos, aberto ou comissoes)")
+        return fail(QStringLiteral("relatório desconhecido: %1 (pagamentos, pagos, aberto, pedidos, vendas, "
+                                   "vendas-detalhado ou comissoes)")
                         .arg(quoted(arguments[1])));
 
-    QString from, to, preset, position;
+    QString from, to, preset, position, grouping;
     bool typeGiven = false;
     QStringList given;
     for (int i = 2; i < arguments.size(); ++i) {
@@ -167,6 +185,10 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
             r.attendant = value;
         else if (option == QLatin1String("--posicao"))
             position = value;
+        else if (option == QLatin1String("--por"))
+            grouping = value;
+        else if (option == QLatin1String("--grupo"))
+            r.group = value;
         else if (option == QLatin1String("--comparar")) {
             const std::optional<PeriodComparison::Kind> kind = PeriodComparison::kindOfWord(value);
             if (!kind)
@@ -182,9 +204,23 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
     if (r.isPaymentReport() && !r.attendant.isEmpty())
         return fail(QStringLiteral("--atendente é só do relatório de comissões"));
     if (r.report == Report::Commissions && typeGiven)
-        return fail(QStringLiteral("--tipo é só dos relatórios de pagamentos"));
+        return fail(QStringLiteral("--tipo não vale para o relatório de comissões"));
     if (r.report == Report::Commissions && !r.store.isEmpty())
-        return fail(QStringLiteral("--loja é só dos relatórios de pagamentos"));
+        return fail(QStringLiteral("--loja não vale para o relatório de comissões"));
+    const bool sales = r.report == Report::Sales || r.report == Report::SalesDetail;
+    if (!sales && !grouping.isEmpty())
+        return fail(QStringLiteral("--por é só dos relatórios vendas e vendas-detalhado"));
+    if (!grouping.isEmpty()) {
+        const std::optional<SalesGrouping> by = SalesGroupings::ofCommandWord(grouping);
+        if (!by)
+            return fail(QStringLiteral("agrupamento desconhecido: %1 (atendente, vendedor, medico ou convenio)")
+                            .arg(quoted(grouping)));
+        r.grouping = *by;
+    }
+    if (r.report != Report::SalesDetail && r.group)
+        return fail(QStringLiteral("--grupo é só do relatório vendas-detalhado"));
+    if (r.report == Report::SalesDetail && r.comparison != PeriodComparison::Kind::None)
+        return fail(QStringLiteral("--comparar não vale para vendas-detalhado"));
     if (r.report != Report::Open && !position.isEmpty())
         return fail(QStringLiteral("--posicao é só do relatório aberto"));
     r.position = today;
@@ -232,11 +268,11 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
         r.format = Format::Csv;
     else if (extension == QLatin1String("xlsx"))
         r.format = Format::Xlsx;
-    else if (extension == QLatin1String("png") && r.isPaymentReport())
+    else if (extension == QLatin1String("png") && r.hasPie())
         r.format = Format::Png;
     else
         return fail(QStringLiteral("formato de saída desconhecido: %1 (.pdf, .txt, .html, .csv, .xlsx%2)")
-                        .arg(quoted(r.output), r.isPaymentReport() ? QStringLiteral(", .png") : QString()));
+                        .arg(quoted(r.output), r.hasPie() ? QStringLiteral(", .png") : QString()));
     return r;
 }
 

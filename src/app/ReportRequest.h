@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PeriodComparison.h"
+#include "reports/ReportRequests.h"
 
 #include <QDate>
 #include <QString>
@@ -10,11 +11,11 @@
 
 namespace valorama {
 
-// A report asked for on the command line: "valorama relatorio pagamentos|pagos|aberto|comissoes
-// [options]".
+// A report asked for on the command line: "valorama relatorio pagamentos|pagos|aberto|pedidos|
+// vendas|vendas-detalhado|comissoes [options]".
 struct ReportRequest
 {
-    enum class Report { Payments, Paid, Open, Commissions };
+    enum class Report { Payments, Paid, Open, OrderCount, Sales, SalesDetail, Commissions };
     enum class Format { Pdf, Text, Html, Csv, Xlsx, Png };
 
     Report report = Report::Payments;
@@ -25,6 +26,8 @@ struct ReportRequest
     QDate start;
     QDate end;
     QDate position; // aberto: "Posição em" (today when not given)
+    SalesGrouping grouping = SalesGrouping::Attendant; // vendas, vendas-detalhado: "--por"
+    std::optional<QString> group; // vendas-detalhado: the orders of this line of the summary only
     QString attendant; // commissions: the detail of this attendant; empty for the summary
     PeriodComparison::Kind comparison = PeriodComparison::Kind::None;
     QString output;
@@ -39,8 +42,13 @@ struct ReportRequest
     // True when the arguments ask for a report rather than the window.
     static bool isReportCommand(const QStringList &arguments);
     static QString helpText();
-    // The reports over the payments (pagamentos, pagos, aberto): store, order type, chart.
+    // The reports over one store's orders of a type (all but the commissions): store, order type.
     bool isPaymentReport() const { return report != Report::Commissions; }
+    // The reports whose chart is a pie, written as a picture to a .png.
+    bool hasPie() const
+    {
+        return report == Report::Payments || report == Report::Paid || report == Report::Open || report == Report::Sales;
+    }
 };
 
 } // namespace valorama

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace valorama {
 
 // The payment totals of one store: the orders of a type dated in the period, set against an
@@ -23,6 +25,20 @@ struct PaymentRequest
     // The open amounts' "Posição em": a payment counts as paid when it was paid by that day, and
     // overdue when its due date is before it.
     QDate position = QDate::currentDate();
+};
+
+// What the sales summary puts its orders together by: who took the order (RECEBIDOPOR), who sold
+// it (VENDEDOR), who prescribed it (MEDICO), or the agreement it was sold under (CONVENIO).
+enum class SalesGrouping { Attendant, Seller, Doctor, Agreement };
+
+// The orders of one store over a period, for the quantity and sales reports: the period and
+// comparison as the payment totals take them, the summary's grouping, and for the detail one
+// group only (the summary's line text: a name, "(não informado)", "Particular") or every order.
+struct SalesRequest
+{
+    PaymentRequest orders;
+    SalesGrouping grouping = SalesGrouping::Attendant;
+    std::optional<QString> group = std::nullopt;
 };
 
 // The commissions of every attendant over the period, or the orders of one of them.

@@ -152,6 +152,35 @@ int main(int argc, char **argv)
     // credit cards a month on; cheques, bills and agreements by the month, most of them paid
     // (some late, a few in part), the rest still owed.
     std::mt19937 settlementRng(o.seed + 1);
+    // Who sold and who prescribed each order, its agreement, formulas and discount: a generator
+    // of their own too. A few hundred doctors, some sending far more than others, most with their
+    // CRM; sellers and agreements left blank on some orders, as the counter leaves them.
+    std::mt19937 salesRng(o.seed + 2);
+    auto salesPick = [&](const QStringList &list) { return list[int(salesRng() % quint32(list.size()))]; };
+    QStringList doctors;
+    {
+        const QStringList first = { QStringLiteral("ANA"),     QStringLiteral("BEATRIZ"), QStringLiteral("CARLOS"),
+                                    QStringLiteral("DÉBORA"),  QStringLiteral("ELIAS"),   QStringLiteral("FLÁVIA"),
+                                    QStringLiteral("GUSTAVO"), QStringLiteral("HELENA"),  QStringLiteral("ÍTALO"),
+                                    QStringLiteral("JÚLIA"),   QStringLiteral("LEANDRO"), QStringLiteral("MÁRCIA"),
+                                    QStringLiteral("NÍVEA"),   QStringLiteral("OTÁVIO"),  QStringLiteral("PAULA"),
+                                    QStringLiteral("RENATO"),  QStringLiteral("SÔNIA"),   QStringLiteral("TIAGO") };
+        const QStringList last = { QStringLiteral("ALMEIDA"), QStringLiteral("BARBOSA"), QStringLiteral("CAVALCANTI"),
+                                   QStringLiteral("DUARTE"),  QStringLiteral("FALCÃO"),  QStringLiteral("GUIMARÃES"),
+                                   QStringLiteral("LOPES"),   QStringLiteral("MACHADO"), QStringLiteral("NOGUEIRA"),
+                                   QStringLiteral("PEIXOTO"), QStringLiteral("QUEIROZ"), QStringLiteral("RIBEIRO"),
+                                   QStringLiteral("SAMPAIO"), QStringLiteral("TEIXEIRA"), QStringLiteral("VASCONCELOS"),
+                                   QStringLiteral("XAVIER"),  QStringLiteral("AZEVEDO") };
+        for (int d = 0; d < 300; ++d)
+            doctors << (d % 2 ? QStringLiteral("DRA. ") : QStringLiteral("DR. ")) + first[d % first.size()]
+                    + QLatin1Char(' ') + last[(d / first.size() + d) % last.size()];
+    }
+    const QStringList sellers = { QStringLiteral("RAFAEL"), QStringLiteral("SIMONE"), QStringLiteral("TÂNIA"),
+                                  QStringLiteral("VÍTOR"),  QStringLiteral("WAGNER"), QStringLiteral("RAFAEL  "),
+                                  QString(),                QStringLiteral("<null>") };
+    const QStringList agreements = { QStringLiteral("UNIMED"),      QStringLiteral("BRADESCO SAÚDE"),
+                                     QStringLiteral("SINDICATO"),   QStringLiteral("AMIL"),
+                                     QStringLiteral("CASSI"),       QStringLiteral("PREFEITURA") };
     auto chance = [&](int percent) { return int(settlementRng() % 100) < percent; };
     struct Settlement
     {
@@ -329,13 +358,29 @@ int main(int argc, char **argv)
                 const QDate date = o.today.addDays(-between(0, o.days - 1));
                 const qint64 price = between(1500, 45000);
                 const QString who = pick(attendants);
+                // A doctor drawn twice from the lower end: the first ones prescribe the most.
+                const int doctor = int(salesRng() % 300) * int(salesRng() % 300) / 300;
+                const bool prescribed = salesRng() % 100 < 92;
+                const QString crm = doctor % 7 == 3 ? QString() : QStringLiteral("CRM/SP %1").arg(20000 + doctor * 37);
+                const QString seller = salesPick(sellers);
+                const QString agreement = salesRng() % 100 < 65 ? QString() : salesPick(agreements);
+                const qint64 discount = salesRng() % 100 < 70 ? 0 : price * qint64(5 + salesRng() % 11) / 100;
+                const int formulas = 1 + int(salesRng() % 4);
+                auto nameOrNull = [](const QString &name) {
+                    return name == QLatin1String("<null>") ? QStringLiteral("NULL") : quoted(name);
+                };
                 batch.add(
                     QStringLiteral(
-                        "INSERT INTO PEDIDOS (ESTACAO, NPEDIDO, NOME, DATAPEDIDO, RECEBIDOPOR, TIPOPEDIDO, PRECOFINAL) "
-                        "VALUES (%1, %2, %3, %4, %5, %6, %7)")
+                        "INSERT INTO PEDIDOS (ESTACAO, NPEDIDO, NOME, DATAPEDIDO, RECEBIDOPOR, TIPOPEDIDO, PRECOFINAL, "
+                        "VENDEDOR, MEDICO, CRM, CONVENIO, QDEFORMULAS, PRECOTOTAL, DESCONTO) "
+                        "VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14)")
                         .arg(quoted(station), QString::number(number), quoted(pick(customers)), dateLiteral(date),
-                             who == QLatin1String("<null>") ? QStringLiteral("NULL") : quoted(who), quoted(pick(types)),
-                             Decimal { price, 2 }.toString()));
+                             nameOrNull(who), quoted(pick(types)), Decimal { price, 2 }.toString(),
+                             nameOrNull(seller),
+                             prescribed ? quoted(doctors[doctor]) : QStringLiteral("NULL"))
+                        .arg(prescribed && !crm.isEmpty() ? quoted(crm) : QStringLiteral("NULL"),
+                             agreement.isEmpty() ? QStringLiteral("''") : quoted(agreement), QString::number(formulas),
+                             Decimal { price + discount, 2 }.toString(), Decimal { discount, 2 }.toString()));
                 const int payments = between(1, 3);
                 qint64 left = price;
                 for (int k = 1; k <= payments; ++k) {

@@ -1,5 +1,6 @@
 #include "app/commissions/CommissionPanel.h"
 
+#include "core/Formats.h"
 #include "core/PeriodComparison.h"
 #include "data/Databases.h"
 #include "data/ValueText.h"
@@ -49,8 +50,8 @@ CommissionPanel::CommissionPanel(QWidget *parent) : QFrame(parent)
     exitButton->setStyleSheet(QStringLiteral("font-weight: bold; color: red;"));
     periodPresetBox = new PeriodPresetBox(periodStartEdit, periodEndEdit, this);
     periodPresetBox->setGeometry(440, 40, 120, 21);
-    auto *compareLabel = new QLabel(QStringLiteral("Comparar com"), this);
-    compareLabel->setGeometry(16, 74, 84, 17);
+    comparisonLabel = new QLabel(QStringLiteral("Comparar com"), this);
+    comparisonLabel->setGeometry(16, 74, 84, 17);
     comparisonBox = new QComboBox(this);
     comparisonBox->setObjectName(QStringLiteral("commissionComparisonBox"));
     comparisonBox->addItems(PeriodComparison::choiceTexts());
@@ -66,6 +67,28 @@ CommissionPanel::CommissionPanel(QWidget *parent) : QFrame(parent)
     setTabOrder(calculateButton, exitButton);
     // After the others: chained among them, Qt 6.4 leaves a drop-down without an edit box out.
     setTabOrder(periodPresetBox, comparisonBox);
+    // The detail's choice stands where the comparison does.
+    attendantLabel = new QLabel(QStringLiteral("Atendente"), this);
+    attendantLabel->setGeometry(16, 74, 84, 17);
+    attendantBox = new QComboBox(this);
+    attendantBox->setObjectName(QStringLiteral("attendantBox"));
+    attendantBox->setGeometry(100, 72, 260, 21);
+    attendantBox->setAccessibleName(QStringLiteral("Atendente"));
+    attendantLabel->setBuddy(attendantBox);
+    detailButton = new QPushButton(QStringLiteral("Detalhar"), this);
+    detailButton->setObjectName(QStringLiteral("detailButton"));
+    detailButton->setGeometry(372, 68, 150, 29);
+    detailButton->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
+    detailButton->setAutoDefault(true);
+    setTabOrder(periodPresetBox, attendantBox);
+    setTabOrder(attendantBox, detailButton);
+    setTabOrder(detailButton, calculateButton);
+    for (QWidget *w : { static_cast<QWidget *>(attendantLabel), static_cast<QWidget *>(attendantBox),
+                        static_cast<QWidget *>(detailButton) })
+        w->hide();
+    connect(detailButton, &QPushButton::clicked, this, guarded([this] { onDetailClicked(); }));
+    connect(periodStartEdit, &QLineEdit::textChanged, this, guarded([this] { refreshAttendants(); }));
+    connect(periodEndEdit, &QLineEdit::textChanged, this, guarded([this] { refreshAttendants(); }));
     connect(calculateButton, &QPushButton::clicked, this, guarded([this] { onCalculateClicked(); }));
     connect(exitButton, &QPushButton::clicked, this, guarded([this] { onExitClicked(); }));
     hide();
@@ -128,6 +151,24 @@ void CommissionPanel::bindData(Databases &db)
 
 void CommissionPanel::onCommissionSummaryTriggered()
 {
+    open(false);
+}
+
+void CommissionPanel::onCommissionDetailTriggered()
+{
+    open(true);
+}
+
+void CommissionPanel::open(bool detailing)
+{
+    for (QWidget *w : { static_cast<QWidget *>(comparisonLabel), static_cast<QWidget *>(comparisonBox) })
+        w->setVisible(!detailing);
+    for (QWidget *w : { static_cast<QWidget *>(attendantLabel), static_cast<QWidget *>(attendantBox),
+                        static_cast<QWidget *>(detailButton) })
+        w->setVisible(detailing);
+    if (detailing) // the comparison is the summary's; the detail is one attendant's orders
+        comparisonBox->setCurrentIndex(0);
+    m_attendantsStart = m_attendantsEnd = QDate();
     setGeometry(8, 8, 929, 543);
     show();
     raise();
@@ -139,6 +180,47 @@ void CommissionPanel::onCommissionSummaryTriggered()
 }
 
 void CommissionPanel::onCalculateClicked()
+{
+    calculate(QString());
+}
+
+void CommissionPanel::onDetailClicked()
+{
+    const QString attendant = attendantBox->currentText();
+    if (attendant.isEmpty()) {
+        Messages::show(QStringLiteral("Nenhum atendente tem pedidos no período."));
+        periodStartEdit->setFocus();
+        return;
+    }
+    if (calculate(attendant))
+        showDetail(m_db->main.ComissDet.active() && !m_db->main.ComissDet.isEmpty()
+                       ? m_db->main.ComissDet.fieldByName(QStringLiteral("ATENDENTE")).asString()
+                       : attendant);
+}
+
+void CommissionPanel::refreshAttendants()
+{
+    if (!m_db || attendantBox->isHidden())
+        return;
+    const std::optional<QDate> start = Formats::parseDate(periodStartEdit->text(), periodPresetBox->today().year());
+    const std::optional<QDate> end = Formats::parseDate(periodEndEdit->text(), periodPresetBox->today().year());
+    if (!start || !end || !start->isValid() || !end->isValid()) {
+        attendantBox->clear();
+        m_attendantsStart = m_attendantsEnd = QDate();
+        return;
+    }
+    if (*start == m_attendantsStart && *end == m_attendantsEnd)
+        return;
+    // Remembered first: a server gone is told once, not again at the next key.
+    m_attendantsStart = *start;
+    m_attendantsEnd = *end;
+    const QString chosen = attendantBox->currentText();
+    attendantBox->clear();
+    attendantBox->addItems(CommissionReport::attendantsOf(m_db->main, *start, *end));
+    attendantBox->setCurrentIndex(qMax(0, attendantBox->findText(chosen)));
+}
+
+bool CommissionPanel::calculate(const QString &attendant)
 {
     PeriodBoxes period(m_db->main.Periodo, periodStartEdit, periodEndEdit);
     const PeriodBoxes::Texts typed = period.typed();
@@ -159,6 +241,7 @@ void CommissionPanel::onCalculateClicked()
         request.end = m_db->main.Periodo.fieldByName(QStringLiteral("DATAFINAL")).asDate();
         request.comparison = PeriodComparison::kindAt(comparisonBox->currentIndex());
         request.today = periodPresetBox->today();
+        request.attendant = attendant;
         const Outcome<CommissionResult> outcome = CommissionReport::compute(m_db->main, request);
         if (!outcome) {
             const Refusal &refusal = outcome.refusal();
@@ -168,9 +251,10 @@ void CommissionPanel::onCalculateClicked()
                 m_db->main.Comiss.close(); // the rows are of another workstation's period
             if (refusal.kind != Refusal::Kind::Busy)
                 Messages::show(refusal.text);
-            return;
+            return false;
         }
         showComparison(outcome.result());
+        return true;
     } catch (...) {
         // What the user typed stays for the next calculation; the error is reported as usual.
         period.restore(typed);
@@ -217,6 +301,15 @@ void CommissionPanel::onExitClicked()
     m_db->main.Comiss.close();
     clearComparison();
     hide();
+}
+
+void CommissionPanel::showDetail(const QString &attendant)
+{
+    detailPanel->setGeometry(8, 48, 910, 481);
+    detailPanel->show();
+    detailPanel->raise();
+    detailTitle->setText(QStringLiteral("Detalhamento da comissão de ") + attendant);
+    detailGrid->setFocus();
 }
 
 void CommissionPanel::onDetailCommissionTriggered()

@@ -2,6 +2,7 @@
 
 #include "reports/ComparedValues.h"
 
+#include <QDate>
 #include <QFrame>
 
 #include <memory>
@@ -39,7 +40,13 @@ public:
     PeriodPresetBox *periodPresetBox = nullptr; // beyond the design: the usual periods in one step
     QPushButton *calculateButton = nullptr; // Calcular comissões
     QPushButton *exitButton = nullptr; // Sair
+    QLabel *comparisonLabel = nullptr;
     QComboBox *comparisonBox = nullptr; // "Comparar com"
+    // "Comissões / Detalhado": the attendants with orders in the typed period, and the button
+    // that details the one chosen.
+    QLabel *attendantLabel = nullptr;
+    QComboBox *attendantBox = nullptr;
+    QPushButton *detailButton = nullptr; // Detalhar
     QLabel *comparisonTitle = nullptr;
     DBGrid *summaryGrid = nullptr;
     QMenu *summaryGridMenu = nullptr;
@@ -51,7 +58,9 @@ public:
     QPushButton *closeDetailButton = nullptr; // Fechar
 
     void onCommissionSummaryTriggered();
+    void onCommissionDetailTriggered();
     void onCalculateClicked();
+    void onDetailClicked();
     void onExitClicked();
     void onDetailCommissionTriggered();
     void onCloseDetailClicked();
@@ -62,6 +71,13 @@ public:
     QStringList detailTotalRow() const;
 
 private:
+    void open(bool detailing);
+    // Calculates the summary over the typed period and, for an attendant, the detail; false
+    // when refused (told).
+    bool calculate(const QString &attendant);
+    // The attendants of the typed period in the box, when both dates read and changed.
+    void refreshAttendants();
+    void showDetail(const QString &attendant);
     // Sets the grid's columns for the earlier period of the calculation, when it has one.
     void showComparison(const CommissionResult &result);
     void clearComparison();
@@ -70,6 +86,7 @@ private:
     std::unique_ptr<ComparisonRows> m_comparison;
     QList<ComparedValues::Earlier> m_earlierTotals;
     Databases *m_db = nullptr;
+    QDate m_attendantsStart, m_attendantsEnd; // the period the box was filled for
 };
 
 } // namespace valorama

@@ -12,6 +12,10 @@
 #include "core/Formats.h"
 #include "reports/payments/PaymentStatusReport.h"
 #include "reports/payments/PaymentTotals.h"
+#include "reports/sales/OrderCountReport.h"
+#include "reports/sales/SalesDetailReport.h"
+#include "reports/sales/SalesGroupings.h"
+#include "reports/sales/SalesSummaryReport.h"
 
 #include <QApplication>
 
@@ -100,6 +104,17 @@ ParameterPanel::ParameterPanel(QWidget *parent, SharedValues &values) : QFrame(p
     positionLabel->setBuddy(positionEdit);
     positionLabel->hide();
     positionEdit->hide();
+    // The sales summary's grouping stands where the open report's position does.
+    groupingLabel = label(QStringLiteral("Agrupar por"), 200, 111, 70);
+    groupingBox = new QComboBox(this);
+    groupingBox->setObjectName(QStringLiteral("groupingBox"));
+    for (SalesGrouping grouping : SalesGroupings::all())
+        groupingBox->addItem(SalesGroupings::word(grouping));
+    groupingBox->setGeometry(272, 109, 80, 21);
+    groupingBox->setAccessibleName(QStringLiteral("Agrupar por"));
+    groupingLabel->setBuddy(groupingBox);
+    groupingLabel->hide();
+    groupingBox->hide();
     label(QStringLiteral("Comparar com"), 12, 145, 92);
     comparisonBox = new QComboBox(this);
     comparisonBox->setObjectName(QStringLiteral("comparisonBox"));
@@ -186,9 +201,11 @@ ParameterPanel::ParameterPanel(QWidget *parent, SharedValues &values) : QFrame(p
     setTabOrder(periodEndEdit, periodPresetBox);
     setTabOrder(orderTypeBox, comparisonBox);
     setTabOrder(orderTypeBox, positionEdit); // the open report's, between the type and the comparison
+    setTabOrder(positionEdit, groupingBox); // the sales summary's, in the same place
     for (QWidget *w : { static_cast<QWidget *>(periodStartEdit), static_cast<QWidget *>(periodEndEdit),
                         static_cast<QWidget *>(orderTypeBox), static_cast<QWidget *>(storeBox),
-                        static_cast<QWidget *>(comparisonBox), static_cast<QWidget *>(positionEdit) }) {
+                        static_cast<QWidget *>(comparisonBox), static_cast<QWidget *>(positionEdit),
+                        static_cast<QWidget *>(groupingBox) }) {
         w->installEventFilter(this);
         if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
             c->lineEdit()->installEventFilter(this);
@@ -239,13 +256,48 @@ void ParameterPanel::onOpenTotalsTriggered()
     openFor(Report::Open);
 }
 
+void ParameterPanel::onOrderCountTriggered()
+{
+    openFor(Report::OrderCount);
+}
+
+void ParameterPanel::onSalesSummaryTriggered()
+{
+    openFor(Report::SalesSummary);
+}
+
+void ParameterPanel::onSalesDetailTriggered()
+{
+    openFor(Report::SalesDetail);
+}
+
 void ParameterPanel::openFor(Report report)
 {
     m_report = report;
     resetListingSettings();
-    const QString reportTitle = report == Report::Totals ? ReportTitle
-        : PaymentStatusResult::reportTitle(report == Report::Paid ? PaymentStatusKind::Paid : PaymentStatusKind::Open);
+    QString reportTitle = ReportTitle;
+    switch (report) {
+    case Report::Totals:
+        break;
+    case Report::Paid:
+    case Report::Open:
+        reportTitle = PaymentStatusResult::reportTitle(report == Report::Paid ? PaymentStatusKind::Paid
+                                                                              : PaymentStatusKind::Open);
+        break;
+    case Report::OrderCount:
+        reportTitle = OrderCountResult::reportTitle();
+        break;
+    case Report::SalesSummary:
+        reportTitle = QStringLiteral("Vendas - Resumido");
+        break;
+    case Report::SalesDetail:
+        reportTitle = SalesDetailResult::reportTitle();
+        break;
+    }
     ReportTitle = reportTitle;
+    const bool grouped = report == Report::SalesSummary;
+    groupingLabel->setVisible(grouped);
+    groupingBox->setVisible(grouped);
     runButton->setText(reportTitle);
     titleLabel->setText(report == Report::Totals ? QStringLiteral("Parâmetros do relatório")
                                                  : QStringLiteral("Parâmetros do relatório: ") + reportTitle);
@@ -352,9 +404,13 @@ void ParameterPanel::runReport(PeriodBoxes &period)
     request.end = end;
     request.comparison = PeriodComparison::kindAt(comparisonBox->currentIndex());
     request.today = periodPresetBox->today();
-    if (m_report != Report::Totals) {
+    if (m_report == Report::Paid || m_report == Report::Open) {
         request.position = position;
         runStatusReport(request);
+        return;
+    }
+    if (m_report != Report::Totals) {
+        runSalesReport(request);
         return;
     }
     const Outcome<PaymentResult> outcome
@@ -383,7 +439,30 @@ void ParameterPanel::runStatusReport(const PaymentRequest &request)
         emit statusResultReady();
         return;
     }
-    const Refusal &refusal = outcome.refusal();
+    showRefusal(outcome.refusal());
+}
+
+void ParameterPanel::runSalesReport(const PaymentRequest &request)
+{
+    const SalesRequest sales { request, SalesGroupings::all().value(groupingBox->currentIndex()), std::nullopt };
+    auto keep = [this](const auto &outcome) {
+        if (!outcome) {
+            showRefusal(outcome.refusal());
+            return;
+        }
+        m_lastSales = outcome.result();
+        emit salesResultReady();
+    };
+    if (m_report == Report::OrderCount)
+        keep(OrderCountReport::compute(m_db->main, m_db->interface, request));
+    else if (m_report == Report::SalesSummary)
+        keep(SalesSummaryReport::compute(m_db->main, m_db->interface, m_values.session(), sales));
+    else
+        keep(SalesDetailReport::compute(m_db->main, m_db->interface, sales));
+}
+
+void ParameterPanel::showRefusal(const Refusal &refusal)
+{
     if (refusal.kind == Refusal::Kind::Busy) // the run under way shows its own
         return;
     if (refusal.kind == Refusal::Kind::ServerLost) // told as any lost connection is, the panel kept

@@ -6,6 +6,7 @@
 #include "reports/payments/ListingSettings.h"
 #include "reports/payments/PaymentOrders.h"
 #include "reports/payments/PaymentStatusResult.h"
+#include "reports/sales/SalesResult.h"
 
 #include <QFrame>
 
@@ -46,6 +47,8 @@ public:
     QLabel *titleLabel; // "Parâmetros do relatório", and the report's title for the paid and open ones
     QLabel *positionLabel;
     QLineEdit *positionEdit; // "Posição em": the open report's alone
+    QLabel *groupingLabel;
+    QComboBox *groupingBox; // "Agrupar por": the sales summary's alone
     QPushButton *runButton;
     QPushButton *cancelButton; // Cancelar
     QComboBox *periodLineBox, *linesPerPageBox, *paperBox, *titleFontBox, *titleFontSizeBox, *titleUnderlineBox,
@@ -60,11 +63,15 @@ public:
     QString ReportTitle;
 
     void bindData(Databases &db);
-    // The menu's three payment reports: the run button makes the one chosen last.
-    enum class Report { Totals, Paid, Open };
+    // The menu's payment, quantity and sales reports: the run button makes the one chosen last.
+    enum class Report { Totals, Paid, Open, OrderCount, SalesSummary, SalesDetail };
     void onPaymentTotalsTriggered();
     void onPaidTotalsTriggered();
     void onOpenTotalsTriggered();
+    void onOrderCountTriggered();
+    void onSalesSummaryTriggered();
+    void onSalesDetailTriggered();
+    Report report() const { return m_report; }
     // The listing's layout settings, title and mode as the menu command sets them.
     void resetListingSettings();
     void OpenParameterPanel();
@@ -82,6 +89,8 @@ public:
     const std::optional<PaymentComparison> &lastComparison() const { return m_lastComparison; }
     // The last result of the paid or the open report.
     const PaymentStatusResult &lastStatus() const { return m_lastStatus; }
+    // The last result of a quantity or sales report.
+    const SalesResult &lastSales() const { return m_lastSales; }
 
 signals:
     // The run button was pressed: whatever lists the old result is stale from now on.
@@ -90,6 +99,8 @@ signals:
     void resultReady();
     // The paid or the open report computed: its result panel is to be shown (lastStatus()).
     void statusResultReady();
+    // A quantity or sales report computed: its result panel is to be shown (lastSales()).
+    void salesResultReady();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -98,6 +109,9 @@ private:
     void runReport(PeriodBoxes &period);
     void openFor(Report report);
     void runStatusReport(const PaymentRequest &request);
+    void runSalesReport(const PaymentRequest &request);
+    // A refusal of the paid, open, quantity or sales reports: told, the panel up again.
+    void showRefusal(const Refusal &refusal);
 
     SharedValues &m_values;
     Databases *m_db = nullptr;
@@ -105,6 +119,7 @@ private:
     std::optional<PaymentComparison> m_lastComparison;
     Report m_report = Report::Totals;
     PaymentStatusResult m_lastStatus;
+    SalesResult m_lastSales;
 };
 
 } // namespace valorama

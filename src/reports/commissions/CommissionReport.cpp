@@ -1,5 +1,7 @@
 #include "reports/commissions/CommissionReport.h"
 
+#include "data/ValueText.h"
+
 #include "data/DatabaseError.h"
 #include "reports/StoredPeriod.h"
 #include "data/MainDatabase.h"
@@ -84,6 +86,19 @@ Outcome<CommissionResult> CommissionReport::compute(MainDatabase &mainDb, const 
             throw;
         return serverLost(e);
     }
+}
+
+QStringList CommissionReport::attendantsOf(MainDatabase &mainDb, const QDate &start, const QDate &end)
+{
+    const ResultTable rows = mainDb.mainConnection.query(
+        QStringLiteral("select distinct a.recebidopor from pedidos a where a.datapedido between ? and ? and "
+                       "a.TipoPedido = 'Pedido' and a.recebidopor is not null and a.recebidopor <> '' "
+                       "order by a.recebidopor"),
+        { start, end });
+    QStringList names;
+    for (const Row &row : rows.rows)
+        names << valueToText(row.value(0));
+    return names;
 }
 
 Outcome<CommissionResult> CommissionReport::detail(MainDatabase &mainDb, const QString &attendant)

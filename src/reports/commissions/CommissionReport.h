@@ -24,6 +24,10 @@ Outcome<CommissionResult> compute(MainDatabase &mainDb, const CommissionRequest 
 // The detail of one attendant, as named (up to 60 characters), over the stored period.
 Outcome<CommissionResult> detail(MainDatabase &mainDb, const QString &attendant);
 
+// The attendants with orders in the period that the commissions count (the summary's own
+// filter), each once, by name: the choice of "Comissões / Detalhado". Server errors are thrown.
+QStringList attendantsOf(MainDatabase &mainDb, const QDate &start, const QDate &end);
+
 QString periodChangedMessage();
 
 } // namespace CommissionReport

@@ -1,7 +1,9 @@
 #include "reports/payments/PaymentStatusColumns.h"
 
+#include "data/ColumnCatalog.h"
 #include "data/DatabaseError.h"
 #include "data/SqlConnection.h"
+#include "reports/ColumnReading.h"
 #include "reports/payments/PaymentTotals.h"
 
 #include <QHash>
@@ -51,42 +53,19 @@ QString PaymentStatusColumns::expression(Column column, const Types &types)
         + QStringLiteral(" ELSE 'invalida ' || ") + text + QStringLiteral(" END AS TIMESTAMP) AS DATE)");
 }
 
-namespace {
-
-QString notComputed(const QString &reportTitle)
-{
-    return QStringLiteral("o relatório \"%1\" não foi calculado.").arg(reportTitle);
-}
-
-} // namespace
-
 Outcome<PaymentStatusColumns::Types> PaymentStatusColumns::typesOf(SqlConnection &connection,
                                                                    const QList<Column> &columns,
                                                                    const QString &reportTitle)
 {
-    // RDB$FIELD_TYPE: 12 DATE, 35 TIMESTAMP, 7/8/16 SMALLINT, INTEGER, BIGINT (NUMERIC too),
-    // 10 FLOAT, 27 DOUBLE PRECISION; anything else (CHAR, VARCHAR) is read as text.
-    const ResultTable fields = connection.query(QStringLiteral(
-        "select TRIM(RF.RDB$FIELD_NAME), CAST(F.RDB$FIELD_TYPE AS INTEGER) from RDB$RELATION_FIELDS RF "
-        "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE where RF.RDB$RELATION_NAME = 'PAGPEDID'"));
-    QHash<QString, qint64> typeOf;
-    for (const Row &row : fields.rows) {
-        const auto *field = std::get_if<QString>(&row[0]);
-        const auto *type = std::get_if<qint64>(&row[1]);
-        if (field)
-            typeOf.insert(*field, type ? *type : 0);
-    }
+    const QHash<QString, qint64> typeOf = ColumnCatalog::fieldTypes(connection, QStringLiteral("PAGPEDID"));
     Types types;
     for (Column column : columns) {
         if (!typeOf.contains(name(column)))
-            return Refusal { Refusal::Kind::Failed,
-                             QStringLiteral("A tabela PAGPEDID deste banco de dados não tem a coluna %1: ")
-                                     .arg(name(column))
-                                 + notComputed(reportTitle) };
+            return ColumnReading::missing(QStringLiteral("PAGPEDID"), name(column), reportTitle);
         const qint64 type = typeOf.value(name(column));
         const bool native = column == Column::PaidValue
-            ? (type == 7 || type == 8 || type == 16 || type == 10 || type == 27)
-            : (type == 12 || type == 35);
+            ? ColumnCatalog::isNumber(type)
+            : (type == ColumnCatalog::Date || type == ColumnCatalog::Timestamp);
         const Storage storage = native ? Storage::Native : Storage::Text;
         if (column == Column::DueDate)
             types.dueDate = storage;
@@ -113,12 +92,8 @@ std::optional<Refusal> PaymentStatusColumns::unreadable(SqlConnection &connectio
             const QString kind = column == Column::PaidValue
                 ? QStringLiteral("um valor (número ou texto como 12.50)")
                 : QStringLiteral("uma data (data, data e hora ou texto como 2026-03-31)");
-            return Refusal { Refusal::Kind::Failed,
-                             QStringLiteral("A coluna %1 da tabela PAGPEDID tem, num pagamento do período, um "
-                                            "conteúdo que não pode ser lido como %2: ")
-                                     .arg(name(column), kind)
-                                 + notComputed(reportTitle),
-                             e.message() };
+            return ColumnReading::unreadable(QStringLiteral("PAGPEDID"), name(column), QStringLiteral("pagamento"),
+                                             kind, reportTitle, e.message());
         }
     }
     return std::nullopt;

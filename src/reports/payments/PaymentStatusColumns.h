@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DatabaseError.h"
+#include "reports/ColumnReading.h"
 #include "reports/Refusal.h"
 #include "reports/payments/PaymentOrders.h"
 
@@ -55,19 +55,15 @@ template<class Result, class Read>
 Outcome<Result> reading(SqlConnection &connection, const QList<Column> &columns, const QList<PaymentRun> &runs,
                         const QString &reportTitle, Read read)
 {
-    const Outcome<Types> types = typesOf(connection, columns, reportTitle);
-    if (!types)
-        return types.refusal();
-    try {
-        return read(types.result());
-    } catch (const DatabaseError &e) {
-        if (e.isConnectionLost())
-            throw;
-        for (const PaymentRun &run : runs)
-            if (std::optional<Refusal> refusal = unreadable(connection, columns, types.result(), run, reportTitle))
-                return *refusal;
-        throw;
-    }
+    return ColumnReading::read<Result>(
+        typesOf(connection, columns, reportTitle),
+        [&](const Types &types) -> std::optional<Refusal> {
+            for (const PaymentRun &run : runs)
+                if (std::optional<Refusal> refusal = unreadable(connection, columns, types, run, reportTitle))
+                    return refusal;
+            return std::nullopt;
+        },
+        read);
 }
 
 } // namespace PaymentStatusColumns

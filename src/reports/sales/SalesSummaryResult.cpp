@@ -1,0 +1,211 @@
+#include "reports/sales/SalesSummaryResult.h"
+
+#include "reports/ComparisonRows.h"
+#include "reports/payments/PaymentShares.h"
+#include "reports/payments/PaymentTotals.h"
+#include "reports/sales/SalesGroupings.h"
+#include "reports/sales/SalesRows.h"
+
+#include <algorithm>
+
+namespace valorama {
+
+namespace {
+
+ReportTable::Cell amountCell(const Decimal &value)
+{
+    const QString format = QStringLiteral("0.00");
+    return ReportTable::Cell::ofValue(Value { value }, value.format(format), format);
+}
+
+ReportTable::Cell countCell(qint64 count)
+{
+    return ReportTable::Cell::ofValue(Value { count }, QString::number(count));
+}
+
+} // namespace
+
+QString SalesSummaryResult::reportTitle(SalesGrouping grouping)
+{
+    return QStringLiteral("Vendas por ") + SalesGroupings::word(grouping);
+}
+
+QList<SalesGroup> SalesSummaryResult::groupsOf(const QList<QList<Value>> &rows)
+{
+    QList<SalesGroup> groups;
+    for (const QList<Value> &row : rows) {
+        const QString name = SalesRows::name(row.value(0));
+        SalesFigures f;
+        f.orders = SalesRows::count(row.value(2));
+        f.formulas = SalesRows::count(row.value(3));
+        f.gross = SalesRows::amount(row.value(4));
+        f.discount = SalesRows::amount(row.value(5));
+        f.value = SalesRows::amount(row.value(6));
+        auto same = std::find_if(groups.begin(), groups.end(), [&](const SalesGroup &g) { return g.name == name; });
+        if (same == groups.end()) {
+            groups.append({ name, SalesRows::name(row.value(1)), {} });
+            same = groups.end() - 1;
+        } else if (same->crm.isEmpty()) {
+            same->crm = SalesRows::name(row.value(1));
+        }
+        same->figures.add(f);
+    }
+    return groups;
+}
+
+QString SalesSummaryResult::lineText(SalesGrouping grouping, const SalesGroup &group)
+{
+    return group.name.isEmpty() ? SalesGroupings::unnamedText(grouping) : group.name;
+}
+
+QList<ComparedValues::Earlier> SalesSummaryResult::valuesOf(SalesGrouping grouping, const QList<SalesGroup> &groups)
+{
+    QList<ComparedValues::Earlier> values;
+    for (const SalesGroup &g : groups)
+        values.append({ lineText(grouping, g), g.figures.value });
+    return values;
+}
+
+SalesSummaryResult SalesSummaryResult::of(SalesGrouping grouping, const PaymentRun &run,
+                                          const QList<SalesGroup> &groups,
+                                          const std::optional<PaymentComparison> &comparison)
+{
+    SalesSummaryResult r;
+    r.grouping = grouping;
+    r.run = run;
+    // A name spelt as the line of the orders without one ("Particular") is that line.
+    for (const SalesGroup &g : groups) {
+        auto same = std::find_if(r.groups.begin(), r.groups.end(), [&](const SalesGroup &other) {
+            return lineText(grouping, other) == lineText(grouping, g);
+        });
+        if (same == r.groups.end())
+            r.groups << g;
+        else
+            same->figures.add(g.figures);
+    }
+    // Largest value first; a tie by the line's text, so that the order never depends on the server's.
+    std::sort(r.groups.begin(), r.groups.end(), [grouping](const SalesGroup &a, const SalesGroup &b) {
+        if (a.figures.value.units != b.figures.value.units)
+            return a.figures.value.units > b.figures.value.units;
+        return lineText(grouping, a) < lineText(grouping, b);
+    });
+    QList<Decimal> values;
+    QStringList keys;
+    for (const SalesGroup &g : std::as_const(r.groups)) {
+        values << g.figures.value;
+        keys << lineText(grouping, g);
+        r.total.add(g.figures);
+    }
+    r.shares = PaymentShares::tenthsOfPercent(values);
+    if (comparison)
+        r.comparison = ComparedValues::of(comparison->period, keys, values, comparison->totals);
+    return r;
+}
+
+QString SalesSummaryResult::titleText() const
+{
+    return run.isValid() ? reportTitle(grouping) + QStringLiteral(" (") + run.orderType + QLatin1Char(')')
+                         : reportTitle(grouping);
+}
+
+QString SalesSummaryResult::periodText() const
+{
+    return run.isValid() ? PaymentTotals::periodText(run.start, run.end) : QString();
+}
+
+QString SalesSummaryResult::totalLine() const
+{
+    if (!run.isValid())
+        return {};
+    const QString format = QStringLiteral("#,##0.00");
+    QString line = QStringLiteral("Pedidos: ") + QString::number(total.orders) + QStringLiteral("   Valor: ")
+        + total.value.format(format);
+    if (const std::optional<Decimal> ticket = total.ticket())
+        line += QStringLiteral("   Ticket médio: ") + ticket->format(format);
+    if (comparison)
+        line += comparison->totalLineEnd();
+    return line;
+}
+
+QString SalesSummaryResult::comparisonTitle() const
+{
+    return comparison ? comparison->title() : QString();
+}
+
+ReportTable SalesSummaryResult::table() const
+{
+    ReportTable t;
+    t.columns << ReportTable::Column { QLatin1Char(' ') + SalesGroupings::word(grouping).toUpper(), false, false };
+    const bool doctors = grouping == SalesGrouping::Doctor;
+    if (doctors)
+        t.columns << ReportTable::Column { QStringLiteral(" CRM"), false, false };
+    for (const char *title : { " PEDIDOS", " FÓRMULAS", " VALOR BRUTO (R$)", " DESCONTO (R$)", " VALOR (R$)",
+                               " TICKET MÉDIO (R$)" })
+        t.columns << ReportTable::Column { QString::fromUtf8(title), true, true };
+    t.columns << ReportTable::Column { QStringLiteral(" Part. %"), true, true };
+    if (comparison)
+        t.columns << ReportTable::Column { QStringLiteral(" Comparação R$"), true, true }
+                  << ReportTable::Column { QStringLiteral(" Variação %"), true, true };
+    const int trailing = comparison ? int(comparison->trailingKeys.size()) : 0;
+    for (int row = 0; row < groups.size() + trailing; ++row) {
+        const bool own = row < groups.size();
+        const SalesGroup g = own ? groups[row] : SalesGroup {};
+        QList<ReportTable::Cell> cells;
+        // A name stays a text in the files, whatever it looks like.
+        cells << ReportTable::Cell::name(own ? lineText(grouping, g) : comparison->trailingKeys[row - groups.size()]);
+        if (doctors)
+            cells << ReportTable::Cell::name(g.crm);
+        cells << countCell(g.figures.orders) << countCell(g.figures.formulas) << amountCell(g.figures.gross)
+              << amountCell(g.figures.discount) << amountCell(g.figures.value);
+        if (const std::optional<Decimal> ticket = g.figures.ticket())
+            cells << amountCell(*ticket);
+        else
+            cells << ReportTable::Cell::worked(QString());
+        cells << ReportTable::Cell::worked(PaymentShares::percentText(shares.value(row)));
+        if (comparison)
+            cells << ReportTable::Cell::worked(ComparisonRows::amountText(comparison->earlier.value(row)))
+                  << ReportTable::Cell::worked(comparison->changes.value(row));
+        t.rows << cells;
+    }
+    t.trailingRows = trailing;
+    if (!groups.isEmpty() || trailing > 0) {
+        qint64 shown = 0;
+        for (qint64 tenths : shares)
+            shown += tenths;
+        t.totalRow << QStringLiteral("Total");
+        if (doctors)
+            t.totalRow << QString();
+        t.totalRow << QString::number(total.orders) << QString::number(total.formulas)
+                   << SalesFigures::amountText(total.gross) << SalesFigures::amountText(total.discount)
+                   << SalesFigures::amountText(total.value) << total.ticketText() << PaymentShares::percentText(shown);
+        if (comparison)
+            t.totalRow << ComparisonRows::amountText(comparison->earlierTotal) << comparison->totalChange();
+    }
+    t.emptyText = QStringLiteral("Nenhum pedido no período");
+    return t;
+}
+
+ReportHeading SalesSummaryResult::heading(const QDate &issued) const
+{
+    return headingOfRun(reportTitle(grouping), run, comparison, issued);
+}
+
+QStringList SalesSummaryResult::pictureLines(const QString &storeLine) const
+{
+    QStringList lines { titleText(), periodText(), storeLine };
+    if (comparison)
+        lines << comparison->pictureLine();
+    return lines;
+}
+
+QList<PaymentResult::Slice> SalesSummaryResult::slices() const
+{
+    QList<PaymentResult::Slice> all;
+    for (const SalesGroup &g : groups)
+        all.append({ lineText(grouping, g), g.figures.value.roundHalfEven() });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const PaymentResult::Slice &a, const PaymentResult::Slice &b) { return a.value < b.value; });
+    return all;
+}
+
+} // namespace valorama
