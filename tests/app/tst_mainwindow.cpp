@@ -263,11 +263,13 @@ private slots:
         AppFixture app;
         VALORAMA_REQUIRE_SUITE(app.suite);
         MainWindow &form = *app.form;
-        for (QAction *a : { form.orderCountAction, form.salesDetailAction, form.salesSummaryAction, form.lossesAction })
-            a->trigger();
-        QCOMPARE(app.messages.texts, QStringList(4, QStringLiteral("EM DESENVOLVIMENTO")));
+        // Only the losses are still to come: the suite keeps no records of them.
+        form.lossesAction->trigger();
+        QCOMPARE(app.messages.texts, QStringList { QStringLiteral("EM DESENVOLVIMENTO") });
         app.messages.clear();
-        form.commissionDetailAction->trigger();
+        for (QAction *a : { form.orderCountAction, form.salesDetailAction, form.salesSummaryAction,
+                            form.commissionDetailAction })
+            a->trigger();
         QVERIFY(app.messages.texts.isEmpty());
     }
 
