@@ -242,7 +242,7 @@ private slots:
         chooseFiles(folder, asked);
         QTest::mouseClick(orders().printListingButton, Qt::LeftButton);
         const QString list = read(folder + u"/grupo.csv"_s);
-        QVERIFY2(list.contains(u"20/03/26;\"=\"\"01.2\"\"\";Cliente 2;DR. JOÃO;BIA;;1;80,00;0,00;80,00"_s),
+        QVERIFY2(list.contains(u"20/03/26;\"=\"\"01.2\"\"\";\"=\"\"Cliente 2\"\"\";DR. JOÃO;BIA;;1;80,00;0,00;80,00"_s),
                  qPrintable(list));
     }
 
