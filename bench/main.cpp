@@ -1,5 +1,5 @@
 // Figures for the data layer and the reports against the fixture server (scripts/fixture.sh).
-// valorama-bench [insumos|payments|status|refresh|detail|all] [--full]
+// valorama-bench [insumos|payments|status|sales|refresh|detail|all] [--full]
 #include "SuiteSeed.h"
 #include "TestSuite.h"
 
@@ -16,6 +16,10 @@
 #include "reports/payments/PaymentStatusPayments.h"
 #include "reports/payments/PaymentStatusReport.h"
 #include "reports/payments/PaymentTotals.h"
+#include "reports/sales/OrderCountReport.h"
+#include "reports/sales/SalesDetailReport.h"
+#include "reports/sales/SalesGroupings.h"
+#include "reports/sales/SalesSummaryReport.h"
 #include "app/ReportTableModel.h"
 
 #include <QCoreApplication>
@@ -432,6 +436,81 @@ void benchDetail()
                 m.mainDb.ComissDet.recordCount(), best);
 }
 
+
+// The quantity and sales reports over the large suite's 500,000 orders: each report's own
+// statement and the run button, a month and the year; then the orders of the year's largest
+// line of the summary, read and put in a grid.
+void benchSales()
+{
+    TestSuite s;
+    if (!generateYearSuite(s))
+        return;
+    const qint64 orders = std::get<qint64>(s.query(QStringLiteral("select count(*) from PEDIDOS")).rows[0][0]);
+    const qint64 doctors
+        = std::get<qint64>(s.query(QStringLiteral("select count(distinct MEDICO) from PEDIDOS")).rows[0][0]);
+    std::printf("Quantity and sales reports: %lld orders, %lld doctors; seconds, best of 7 runs taken in turns "
+                "(median in brackets)\n",
+                orders, doctors);
+    for (const bool computed : { false, true }) {
+        if (computed)
+            s.recomputeIndexStatistics();
+        std::printf("  statistics %s\n", computed ? "computed (as restored)" : "stale (loaded after the indexes)");
+        printPlan(s, "order count", OrderCountReport::statement());
+        printPlan(s, "summary", SalesSummaryReport::statement(SalesGrouping::Doctor));
+        printPlan(s, "group's orders", SalesDetailReport::statement(SalesGrouping::Attendant));
+        Modules m(s);
+        const Session session { {}, QStringLiteral("01"), StoreA };
+        for (const bool year : { false, true }) {
+            PaymentRequest request;
+            request.store = StoreA;
+            request.start = year ? QDate(2026, 1, 1) : QDate(2026, 6, 1);
+            request.end = year ? QDate(2026, 12, 31) : QDate(2026, 6, 30);
+            const QList<Value> parameters { QStringLiteral("Pedido"), request.start, request.end };
+            auto measure = [&](const char *what, const QString &sql, const std::function<void()> &button) {
+                Samples statement, run;
+                for (int round = 0; round < 7; ++round) {
+                    statement.runs << seconds([&] { m.mainDb.mainConnection.query(sql, parameters); });
+                    run.runs << seconds(button);
+                }
+                std::printf("    %s %-22s statement %.3f (%.3f)  run button %.3f (%.3f)  (button/statement %.2f; "
+                            "target <= 0.3 s a month)\n",
+                            year ? "year: " : "month:", what, statement.best(), statement.median(), run.best(),
+                            run.median(), run.best() / statement.best());
+            };
+            measure("order count", OrderCountReport::statement(),
+                    [&] { OrderCountReport::compute(m.mainDb, m.interfaceDb, request); });
+            for (const SalesGrouping g : SalesGroupings::all())
+                measure(qPrintable(QStringLiteral("by ") + SalesGroupings::commandWord(g)),
+                        SalesSummaryReport::statement(g), [&] {
+                            SalesSummaryReport::compute(m.mainDb, m.interfaceDb, session,
+                                                        SalesRequest { request, g, std::nullopt });
+                        });
+        }
+        // The year's largest line by attendant, its orders listed as the drill-down lists them.
+        PaymentRequest yearRequest;
+        yearRequest.store = StoreA;
+        yearRequest.start = QDate(2026, 1, 1);
+        yearRequest.end = QDate(2026, 12, 31);
+        const Outcome<SalesSummaryResult> summary = SalesSummaryReport::compute(
+            m.mainDb, m.interfaceDb, session, SalesRequest { yearRequest, SalesGrouping::Attendant, std::nullopt });
+        SalesGroup largest;
+        for (const SalesGroup &g : summary->groups)
+            if (g.figures.orders > largest.figures.orders)
+                largest = g;
+        const QString line = SalesSummaryResult::lineText(SalesGrouping::Attendant, largest);
+        int lines = 0;
+        const double shown = best([&] {
+            const Outcome<SalesDetailResult> d = SalesDetailReport::compute(
+                m.mainDb, m.interfaceDb, SalesRequest { yearRequest, SalesGrouping::Attendant, line });
+            ReportTableModel model;
+            model.setTable(d->table());
+            lines = model.rowCount();
+        });
+        std::printf("    year's largest line (%s): %d orders read and in a grid in %.3f s (target < 1)\n",
+                    qPrintable(line), lines, shown);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -463,5 +542,7 @@ int main(int argc, char **argv)
         benchPayments();
     if (what == QLatin1String("status") || what == QLatin1String("all"))
         benchStatus();
+    if (what == QLatin1String("sales") || what == QLatin1String("all"))
+        benchSales();
     return 0;
 }

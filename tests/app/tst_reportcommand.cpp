@@ -6,6 +6,7 @@
 #include "TestSuite.h"
 
 #include "app/MainWindow.h"
+#include "app/sales/SalesPanel.h"
 #include "app/HeadlessReport.h"
 #include "app/ReportRequest.h"
 #include "data/FbAttachment.h"
@@ -323,6 +324,43 @@ private slots:
                 }
                 form.statusPanel->exitButton->click();
             }
+            // The quantity and sales reports, and one line's orders.
+            struct SalesFiles
+            {
+                QAction *item;
+                int comparison;
+                const char *name;
+                QList<const char *> extensions;
+            };
+            for (const SalesFiles &f : { SalesFiles { form.orderCountAction, 0, "pedidos", { "txt", "csv", "xlsx" } },
+                                         SalesFiles { form.orderCountAction, 1, "pedidos-comparados", { "txt" } },
+                                         SalesFiles { form.salesSummaryAction, 0, "vendas", { "pdf", "txt", "csv", "xlsx" } },
+                                         SalesFiles { form.salesSummaryAction, 1, "vendas-comparadas", { "txt", "csv" } },
+                                         SalesFiles { form.salesDetailAction, 0, "vendas-detalhado", { "txt", "csv" } } }) {
+                f.item->trigger();
+                storeBox.setCurrentIndex(storeBox.findText(StoreA));
+                form.parameterPanel->comparisonBox->setCurrentIndex(f.comparison);
+                form.parameterPanel->groupingBox->setCurrentIndex(0);
+                form.parameterPanel->periodStartEdit->setTypedText(QStringLiteral("01/03/08"));
+                form.parameterPanel->periodEndEdit->setTypedText(QStringLiteral("31/03/08"));
+                form.parameterPanel->runButton->click();
+                QVERIFY(form.salesPanel->isVisible());
+                for (const char *ext : f.extensions) {
+                    chooseFile(m_dir.filePath(QStringLiteral("window/%1.%2").arg(QLatin1String(f.name), QLatin1String(ext))));
+                    form.salesPanel->printListingButton->click();
+                }
+            }
+            form.salesSummaryAction->trigger();
+            form.parameterPanel->comparisonBox->setCurrentIndex(0);
+            form.parameterPanel->runButton->click();
+            form.salesPanel->grid->setCurrentIndex(form.salesPanel->grid->model()->index(0, 0)); // ANA
+            form.salesPanel->onShowOrdersTriggered();
+            QVERIFY(form.salesPanel->ordersView->isVisible());
+            chooseFile(m_dir.filePath(QStringLiteral("window/vendas-ana.txt")));
+            form.salesPanel->ordersView->printListingButton->click();
+            form.salesPanel->onExitClicked();
+            form.parameterPanel->comparisonBox->setCurrentIndex(0);
+
             form.commissionSummaryAction->trigger();
             CommissionPanel &c = *form.commissionPanel;
             c.periodStartEdit->setTypedText(QStringLiteral("01/03/08"));
@@ -441,6 +479,26 @@ private slots:
                     arguments << QStringLiteral("--posicao") << QStringLiteral("31/03/08");
                 QTest::newRow(qPrintable(name)) << (arguments << QStringLiteral("--saida") << out(name)) << name;
             }
+        const QStringList sales[] = {
+            { QStringLiteral("pedidos"), QStringLiteral("pedidos") },
+            { QStringLiteral("pedidos"), QStringLiteral("pedidos-comparados"), QStringLiteral("--comparar"),
+              QStringLiteral("anterior") },
+            { QStringLiteral("vendas"), QStringLiteral("vendas") },
+            { QStringLiteral("vendas"), QStringLiteral("vendas-comparadas"), QStringLiteral("--comparar"),
+              QStringLiteral("anterior"), QStringLiteral("--por"), QStringLiteral("atendente") },
+            { QStringLiteral("vendas-detalhado"), QStringLiteral("vendas-detalhado") },
+            { QStringLiteral("vendas-detalhado"), QStringLiteral("vendas-ana"), QStringLiteral("--grupo"),
+              QStringLiteral("ANA") },
+        };
+        for (const QStringList &report : sales)
+            for (const char *ext : { "pdf", "txt", "csv", "xlsx" }) {
+                const QString name = report[1] + QLatin1Char('.') + QLatin1String(ext);
+                if (!QFile::exists(m_dir.filePath(QStringLiteral("window/") + name)))
+                    continue;
+                QStringList arguments { QStringLiteral("relatorio"), report[0] };
+                arguments << march << report.mid(2);
+                QTest::newRow(qPrintable(name)) << (arguments << QStringLiteral("--saida") << out(name)) << name;
+            }
         QTest::newRow("commission detail") << (QStringList { QStringLiteral("relatorio"), QStringLiteral("comissoes") }
                                                << march << QStringLiteral("--atendente")
                                                << QStringLiteral(" ana ") /* as typed: case and spaces do not matter */
@@ -458,7 +516,8 @@ private slots:
         const QByteArray expected = contents(m_dir.filePath(QStringLiteral("window/") + windowFile));
         QVERIFY(!expected.isEmpty());
         // A comparison's files hold the earlier period's own method (attendant) and its change.
-        if (windowFile.contains(QLatin1String("-compara")) && !windowFile.endsWith(QLatin1String(".xlsx")))
+        if (windowFile.contains(QLatin1String("-compara")) && !windowFile.endsWith(QLatin1String(".xlsx"))
+            && !windowFile.startsWith(QLatin1String("pedidos")))
             QVERIFY2(expected.contains(windowFile.startsWith(QLatin1String("pag")) ? "CHEQUE" : "CARLOS")
                          && expected.contains(windowFile.endsWith(QLatin1String(".csv")) ? "-100,0" : "-100.0")
                          && expected.simplified().contains("30/01/08 a 29/02/08")
@@ -545,6 +604,29 @@ private slots:
                               QStringLiteral("--posicao"), QStringLiteral("32/03/08"), QStringLiteral("--saida"), pdf })
             << QStringLiteral("1234") << 2
             << QStringLiteral("valorama: data inválida em --posicao: \"32/03/08\" (DD/MM/AA)");
+        QTest::newRow("a grouping for another report")
+            << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN") << QStringLiteral("--por")
+                                      << QStringLiteral("medico") << QStringLiteral("--saida") << pdf)
+            << QStringLiteral("1234") << 2
+            << QStringLiteral("valorama: --por é só dos relatórios vendas e vendas-detalhado");
+        QTest::newRow("an unknown grouping")
+            << (QStringList { QStringLiteral("relatorio"), QStringLiteral("vendas"), QStringLiteral("--periodo"),
+                              QStringLiteral("Mês passado"), QStringLiteral("--usuario"), QStringLiteral("ADMIN"),
+                              QStringLiteral("--por"), QStringLiteral("cliente"), QStringLiteral("--saida"), pdf })
+            << QStringLiteral("1234") << 2
+            << QStringLiteral("valorama: agrupamento desconhecido: \"cliente\" (atendente, vendedor, medico ou convenio)");
+        QTest::newRow("a group for the summary")
+            << (QStringList { QStringLiteral("relatorio"), QStringLiteral("vendas"), QStringLiteral("--periodo"),
+                              QStringLiteral("Mês passado"), QStringLiteral("--usuario"), QStringLiteral("ADMIN"),
+                              QStringLiteral("--grupo"), QStringLiteral("ANA"), QStringLiteral("--saida"), pdf })
+            << QStringLiteral("1234") << 2 << QStringLiteral("valorama: --grupo é só do relatório vendas-detalhado");
+        QTest::newRow("the order count as a picture")
+            << (QStringList { QStringLiteral("relatorio"), QStringLiteral("pedidos"), QStringLiteral("--periodo"),
+                              QStringLiteral("Mês passado"), QStringLiteral("--usuario"), QStringLiteral("ADMIN"),
+                              QStringLiteral("--saida"), out(QStringLiteral("pedidos.png")) })
+            << QStringLiteral("1234") << 2
+            << QStringLiteral("valorama: formato de saída desconhecido: \"%1\" (.pdf, .txt, .html, .csv, .xlsx)")
+                   .arg(out(QStringLiteral("pedidos.png")));
         QTest::newRow("no output") << (QStringList(payments) << QStringLiteral("--usuario") << QStringLiteral("ADMIN"))
                                    << QStringLiteral("1234") << 2 << QStringLiteral("valorama: falta --saida");
         QTest::newRow("bad date") << (QStringList {
@@ -1372,7 +1454,8 @@ private slots:
         QCOMPARE(r.status, 0);
         for (const char *option : { "--usuario", "--senha-arquivo", "--loja", "--tipo", "--de", "--ate", "--periodo",
                                     "--atendente", "--comparar", "--saida", "--ajuda", "VALORAMA_TEMPO_CONEXAO",
-                                    "--posicao", "pagos", "aberto" })
+                                    "--posicao", "pagos", "aberto", "pedidos", "vendas", "vendas-detalhado", "--por",
+                                    "--grupo" })
             QVERIFY2(r.error.contains(QLatin1String(option)), option);
     }
 };
