@@ -506,8 +506,30 @@ void benchSales()
             model.setTable(d->table());
             lines = model.rowCount();
         });
-        std::printf("    year's largest line (%s): %d orders read and in a grid in %.3f s (target < 1)\n",
-                    qPrintable(line), lines, shown);
+        const bool unnamed = line == SalesGroupings::unnamedText(SalesGrouping::Attendant);
+        const double statementOnly = best([&] {
+            m.mainDb.mainConnection.query(SalesDetailReport::statement(SalesGrouping::Attendant),
+                                          { QStringLiteral("Pedido"), yearRequest.start, yearRequest.end, line,
+                                            qint64(unnamed ? 1 : 0) });
+        });
+        std::printf("    year's largest line (%s): %d orders read and in a grid in %.3f s (target < 1); its "
+                    "statement alone %.3f\n",
+                    qPrintable(line), lines, shown, statementOnly);
+        // The largest named attendant's, too.
+        SalesGroup named;
+        for (const SalesGroup &g : summary->groups)
+            if (!g.name.isEmpty() && g.figures.orders > named.figures.orders)
+                named = g;
+        int namedLines = 0;
+        const double namedShown = best([&] {
+            const Outcome<SalesDetailResult> d = SalesDetailReport::compute(
+                m.mainDb, m.interfaceDb, SalesRequest { yearRequest, SalesGrouping::Attendant, named.name });
+            ReportTableModel model;
+            model.setTable(d->table());
+            namedLines = model.rowCount();
+        });
+        std::printf("    year's largest attendant (%s): %d orders read and in a grid in %.3f s\n",
+                    qPrintable(named.name), namedLines, namedShown);
     }
 }
 

@@ -53,9 +53,10 @@ if [ -z "${DISPLAY:-}" ]; then
   echo
   echo "Relatórios do mês corrente (usuário ADMIN), gravados pelo comando valorama relatorio:"
   for report in "pagamentos relatorio-pagamentos.pdf" "pagamentos grafico-pagamentos.png" "pagos pagos.pdf" \
-                "aberto em-aberto.pdf" "aberto em-aberto.xlsx" "comissoes comissoes.pdf"; do
+                "aberto em-aberto.pdf" "aberto em-aberto.xlsx" "pedidos pedidos.pdf" "vendas vendas-medico.pdf --por medico" \
+                "vendas-detalhado vendas-detalhado.xlsx" "comissoes comissoes.pdf"; do
     set -- $report
-    VALORAMA_SENHA=1234 "$DEMO/valorama" relatorio "$1" --usuario ADMIN --periodo "Este mês" --saida "$DEMO/$2"
+    VALORAMA_SENHA=1234 "$DEMO/valorama" relatorio "$1" --usuario ADMIN --periodo "Este mês" --saida "$DEMO/$2" "${@:3}"
     echo "  $DEMO/$2"
   done
 else

@@ -26,6 +26,8 @@
 #include "app/payments/PaymentStatusPaymentsPanel.h"
 #include "reports/payments/PaymentStatusReport.h"
 #include "reports/payments/PaymentTotals.h"
+#include "reports/sales/SalesSummaryReport.h"
+#include "app/sales/SalesPanel.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -56,6 +58,9 @@ class TestFaults : public WorkstationTest
     QString m_mainFixture;
     QString m_dir;
     int m_faults = 0;
+    // The quantity and sales reports among the window's runs (after the paid and open reports').
+    static constexpr int OrderCountRun = 10;
+    static constexpr int SalesSummaryRun = 11;
 
     bool fixture(const QString &command)
     {
@@ -268,6 +273,80 @@ private slots:
         QVERIFY(PaymentStatusReport::compute(*mainDb, *interfaceDb, station, request, PaymentStatusKind(kind)));
     }
 
+    // The sales summary by seller writes the station's work rows under the same reservation: the
+    // lost server told, the old rows kept, the same modules computing once it is back.
+    void serverCrashDuringSalesSummary()
+    {
+        QVERIFY(fixture(QStringLiteral("start")));
+        QVERIFY2(startStation01(), qPrintable(suite->error()));
+        SalesRequest request;
+        request.orders.store = StoreA;
+        request.orders.start = QDate(2008, 3, 1);
+        request.orders.end = QDate(2008, 3, 31);
+        request.grouping = SalesGrouping::Seller;
+        const Session station { QStringLiteral("ADMIN"), QStringLiteral("01"), StoreA };
+        {
+            auto holder = otherWorkstation(*suite);
+            auto tx = holder->begin(TransactionOptions { false, { QStringLiteral("VALORPORFP") } });
+            holder->run(*tx, QStringLiteral("update VALORPORFP set VALOR = VALOR where ESTLOCAL = '01'"));
+            WhenWaiting crash([this] { fixture(QStringLiteral("kill")); });
+            const Outcome<SalesSummaryResult> outcome
+                = SalesSummaryReport::compute(*mainDb, *interfaceDb, station, request);
+            QVERIFY2(crash.finish(), "the computation waiting for the other workstation");
+            QVERIFY(!outcome);
+            QCOMPARE(outcome.refusal().kind, Refusal::Kind::ServerLost);
+            QCOMPARE(outcome.refusal().text, connectionLostSentence());
+            QVERIFY(!mainDb->reportRunning);
+        }
+        suite->closeAttachments();
+        QVERIFY(fixture(QStringLiteral("start")));
+        QCOMPARE(suite->textRows(QStringLiteral("select FORMAPAG, VALOR from VALORPORFP where ESTLOCAL = '01'")),
+                 QStringList { QStringLiteral("ANTIGO|1.00") });
+        const Outcome<SalesSummaryResult> again = SalesSummaryReport::compute(*mainDb, *interfaceDb, station, request);
+        QVERIFY(again);
+        QVERIFY(!again->groups.isEmpty());
+    }
+
+    // A line's orders asked for by Enter while the server is away: the one sentence, the summary
+    // as it was, no empty list over it; with the server back the same key lists them.
+    void theSalesLinesOrdersWithTheServerAway()
+    {
+        QVERIFY(fixture(QStringLiteral("start")));
+        AppFixture app;
+        VALORAMA_REQUIRE_SUITE(app.suite);
+        addOrder(app.suite, QStringLiteral("01"), 1, QDate(2008, 3, 5), QStringLiteral("Pedido"), QStringLiteral("ANA"),
+                 QStringLiteral("30"));
+        QVERIFY(app.showAndActivate());
+        QVERIFY(app.login(QStringLiteral("ADMIN"), QStringLiteral("1234")));
+        ParameterPanel &p = *app.form->parameterPanel;
+        app.form->salesSummaryAction->trigger();
+        for (DBEdit *edit : { p.periodStartEdit, p.periodEndEdit }) {
+            edit->setFocus();
+            edit->selectAll();
+            edit->home(false);
+            QTest::keyClicks(edit, edit == p.periodStartEdit ? QStringLiteral("010308") : QStringLiteral("310308"));
+        }
+        QTest::mouseClick(p.runButton, Qt::LeftButton);
+        SalesPanel &sales = *app.form->salesPanel;
+        QTRY_VERIFY2(sales.isVisible(), "the sales of March");
+        QCOMPARE(sales.grid->model()->rowCount(), 1);
+        app.suite.closeAttachments();
+        QVERIFY(fixture(QStringLiteral("stop")));
+        app.messages.clear();
+        QTest::keyClick(sales.grid, Qt::Key_Return);
+        QCOMPARE(app.messages.texts.size(), 1);
+        QVERIFY2(app.messages.last().startsWith(connectionLostSentence()), qPrintable(app.messages.last()));
+        QVERIFY(!sales.ordersView->isVisible());
+        QVERIFY(sales.isVisible());
+        QCOMPARE(sales.grid->model()->rowCount(), 1);
+        QVERIFY(!app.form->databases().main.reportRunning);
+        QVERIFY(fixture(QStringLiteral("start")));
+        app.messages.clear();
+        QTest::keyClick(sales.grid, Qt::Key_Return);
+        QTRY_VERIFY2(sales.ordersView->isVisible(), "ANA's orders once the server is back");
+        QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
+    }
+
     void serverCrashDuringCommissionCalculation()
     {
         QVERIFY2(startStation01(), qPrintable(suite->error()));
@@ -327,6 +406,8 @@ private slots:
                                                      << int(PaymentStatusKind::Paid);
         QTest::newRow("server crashed, open report") << QStringLiteral("kill") << false << false
                                                      << int(PaymentStatusKind::Open);
+        QTest::newRow("server stopped, order count") << QStringLiteral("stop") << false << false << OrderCountRun;
+        QTest::newRow("server crashed, sales summary") << QStringLiteral("kill") << false << false << SalesSummaryRun;
     }
 
     void aFailedRunKeepsWhatWasTyped()
@@ -368,6 +449,10 @@ private slots:
         } else {
             if (statusReport < 0)
                 app.form->paymentTotalsAction->trigger();
+            else if (statusReport == OrderCountRun)
+                app.form->orderCountAction->trigger();
+            else if (statusReport == SalesSummaryRun)
+                app.form->salesSummaryAction->trigger();
             else if (PaymentStatusKind(statusReport) == PaymentStatusKind::Paid)
                 app.form->paidTotalsAction->trigger();
             else
@@ -461,11 +546,16 @@ private slots:
             QCOMPARE(app.suite.textRows(QStringLiteral("select ATENDENTE, COMISSAO from REL_COMISSOES")),
                      QStringList { QStringLiteral("ANA|0.75") });
         } else {
-            QVERIFY(statusReport < 0 ? app.form->chartPanel->isVisible() : app.form->statusPanel->isVisible());
             QCOMPARE(app.suite.textRows(QStringLiteral("select DATAINICIAL, DATAFINAL from PERIODO"), {}, true),
                      QStringList { QStringLiteral("01/03/08|31/03/08") });
-            QCOMPARE(app.suite.textRows(QStringLiteral("select FORMAPAG, VALOR from VALORPORFP")),
-                     QStringList { QStringLiteral("PIX|30.00") });
+            if (statusReport >= OrderCountRun) {
+                QVERIFY(app.form->salesPanel->isVisible());
+                QVERIFY(app.form->salesPanel->totalLabel->text().startsWith(QStringLiteral("Pedidos: 1 ")));
+            } else {
+                QVERIFY(statusReport < 0 ? app.form->chartPanel->isVisible() : app.form->statusPanel->isVisible());
+                QCOMPARE(app.suite.textRows(QStringLiteral("select FORMAPAG, VALOR from VALORPORFP")),
+                         QStringList { QStringLiteral("PIX|30.00") });
+            }
         }
     }
 

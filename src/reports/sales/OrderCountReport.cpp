@@ -10,9 +10,13 @@ using Column = SalesColumns::Column;
 
 QString OrderCountReport::statement(const SalesColumns::Types &types)
 {
-    return QStringLiteral("SELECT PEDIDOS.DATAPEDIDO, COUNT(*), SUM(") + SalesColumns::expression(Column::Formulas, types)
-        + QStringLiteral("), SUM(PEDIDOS.PRECOFINAL) ") + SalesColumns::ordersOfPeriod()
-        + QStringLiteral("GROUP BY PEDIDOS.DATAPEDIDO");
+    // Grouped by the day as an expression: by the column itself the server walks the date index
+    // in its order, reading the period's pages at random, which costs twice the sort of the
+    // period's orders read as they lie.
+    return QStringLiteral("SELECT DIA, COUNT(*), SUM(FORMULAS), SUM(VALOR) FROM (SELECT PEDIDOS.DATAPEDIDO + 0 AS DIA, ")
+        + SalesColumns::expression(Column::Formulas, types)
+        + QStringLiteral(" AS FORMULAS, PEDIDOS.PRECOFINAL AS VALOR ") + SalesColumns::ordersOfPeriod()
+        + QStringLiteral(") GROUP BY DIA");
 }
 
 QList<QPair<QDate, SalesFigures>> OrderCountReport::daysOf(const ResultTable &rows)
