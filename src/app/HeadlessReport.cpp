@@ -241,6 +241,7 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
         ReportHeading heading;
         QStringList pictureLines;
         QList<PiePicture::Slice> slices;
+        QString pieTitle;
         if (request.isPaymentReport()) {
             QString store = request.store.isEmpty() ? values.StoreCnpj : request.store;
             // An empty store is none: the station's row says why (the run itself checks a named
@@ -270,6 +271,7 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
             PaymentRun run;
             QList<PaymentResult::Slice> resultSlices;
             std::function<QStringList(const QString &)> linesOfPicture;
+            QString chartTitle; // the payment methods' unless said
             if (request.report == ReportRequest::Report::Payments) {
                 const Outcome<PaymentResult> outcome
                     = PaymentTotals::compute(db.main, db.interface, values.session(), payments);
@@ -310,6 +312,7 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
                     heading = outcome->heading(today);
                     run = outcome->run;
                     resultSlices = outcome->slices();
+                    chartTitle = outcome->chartTitle();
                     linesOfPicture = [result = outcome.result()](const QString &storeLine) {
                         return result.pictureLines(storeLine);
                     };
@@ -339,6 +342,7 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
                 store.storeName = heading.storeName;
                 pictureLines = linesOfPicture(ListingRenderer::storeLine(store));
                 slices = PiePicture::slicesOf(resultSlices);
+                pieTitle = chartTitle;
             }
         } else {
             CommissionRequest commissions;
@@ -366,7 +370,7 @@ HeadlessReport::Status HeadlessReport::run(const ReportRequest &request, const Q
         {
             const StandardErrorSilenced quiet;
             if (request.format == ReportRequest::Format::Png) {
-                const QImage picture = PiePicture::picture(pictureLines, slices, QSize(ChartWidth, ChartHeight));
+                const QImage picture = PiePicture::picture(pictureLines, slices, QSize(ChartWidth, ChartHeight), pieTitle);
                 QFile png(scratch);
                 if (!png.open(QIODevice::WriteOnly | QIODevice::Truncate) || !picture.save(&png, "PNG")
                     || !png.flush() || png.error() != QFileDevice::NoError)

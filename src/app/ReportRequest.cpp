@@ -219,6 +219,8 @@ std::optional<ReportRequest> ReportRequest::parse(const QStringList &arguments, 
     }
     if (r.report != Report::SalesDetail && r.group)
         return fail(QStringLiteral("--grupo é só do relatório vendas-detalhado"));
+    if (r.group && r.group->size() > 200) // longer than any name the suite keeps
+        return fail(QStringLiteral("valor longo demais em --grupo (até 200 caracteres)"));
     if (r.report == Report::SalesDetail && r.comparison != PeriodComparison::Kind::None)
         return fail(QStringLiteral("--comparar não vale para vendas-detalhado"));
     if (r.report != Report::Open && !position.isEmpty())

@@ -191,7 +191,8 @@ QList<QRectF> PiePicture::markRects(const QRectF &area, const QList<Slice> &slic
     return rects;
 }
 
-void PiePicture::paintChart(QPainter &painter, const QRectF &area, const QList<Slice> &slices)
+void PiePicture::paintChart(QPainter &painter, const QRectF &area, const QList<Slice> &slices,
+                            const QString &chartTitle)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -207,7 +208,7 @@ void PiePicture::paintChart(QPainter &painter, const QRectF &area, const QList<S
     const QRectF content = contentRect(area);
     const QFont font = titleFont();
     const QFontMetricsF titleMetrics(font);
-    const QString shown = titleMetrics.elidedText(title(), Qt::ElideRight, std::max<qreal>(0, content.width() - 2));
+    const QString shown = titleMetrics.elidedText(chartTitle.isEmpty() ? title() : chartTitle, Qt::ElideRight, std::max<qreal>(0, content.width() - 2));
     const qreal titleWidth = titleMetrics.horizontalAdvance(shown);
     painter.setFont(font);
     painter.setPen(Qt::white);
@@ -260,7 +261,7 @@ QSizeF PiePicture::pictureSize(const QStringList &lines, const QSizeF &chartSize
 }
 
 void PiePicture::paintPicture(QPainter &painter, const QRectF &area, const QStringList &lines,
-                              const QList<Slice> &slices, const QSizeF &chartSize)
+                              const QList<Slice> &slices, const QSizeF &chartSize, const QString &chartTitle)
 {
     // Drawn at its own size, scaled to the area keeping its proportions, at the top of it: the
     // lines stay text, the chart a picture drawn at twice its size, so that paper keeps it sharp.
@@ -293,7 +294,7 @@ void PiePicture::paintPicture(QPainter &painter, const QRectF &area, const QStri
         chartPainter.setRenderHint(QPainter::Antialiasing);
         chartPainter.setRenderHint(QPainter::TextAntialiasing);
         chartPainter.scale(2, 2);
-        paintChart(chartPainter, QRectF(QPointF(0, 0), chartSize), slices);
+        paintChart(chartPainter, QRectF(QPointF(0, 0), chartSize), slices, chartTitle);
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(QPointF(0, band), chartSize), chart);
@@ -313,7 +314,8 @@ QList<PiePicture::Slice> PiePicture::slicesOf(const QList<PaymentResult::Slice> 
     return slices;
 }
 
-QImage PiePicture::picture(const QStringList &lines, const QList<Slice> &slices, const QSize &chartSize)
+QImage PiePicture::picture(const QStringList &lines, const QList<Slice> &slices, const QSize &chartSize,
+                          const QString &chartTitle)
 {
     const QSizeF natural = pictureSize(lines, QSizeF(chartSize));
     QImage image(QSize(chartSize.width(), int(std::ceil(natural.height()))), QImage::Format_RGB32);
@@ -321,7 +323,7 @@ QImage PiePicture::picture(const QStringList &lines, const QList<Slice> &slices,
     if (image.isNull())
         return image;
     QPainter painter(&image);
-    paintPicture(painter, QRectF(QPointF(0, 0), natural), lines, slices, QSizeF(chartSize));
+    paintPicture(painter, QRectF(QPointF(0, 0), natural), lines, slices, QSizeF(chartSize), chartTitle);
     painter.end();
     return image;
 }

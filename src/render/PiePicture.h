@@ -47,8 +47,9 @@ struct PieGeometry
 };
 PieGeometry pieGeometry(const QRectF &area);
 
-// The chart alone, filling area.
-void paintChart(QPainter &painter, const QRectF &area, const QList<Slice> &slices);
+// The chart alone, filling area. chartTitle: the payment methods' ("Valores por Forma de
+// Pagamento (R$)") when empty.
+void paintChart(QPainter &painter, const QRectF &area, const QList<Slice> &slices, const QString &chartTitle = {});
 
 // The marks' rectangles as paintChart lays them out, one per slice in the order given; empty
 // when no pie is drawn.
@@ -56,10 +57,11 @@ QList<QRectF> markRects(const QRectF &area, const QList<Slice> &slices);
 
 // The chart under its lines (the title bold, then the period and the store in navy, a fourth
 // line, the comparison, in dark red), the chart drawn at chartSize below them.
-QImage picture(const QStringList &lines, const QList<Slice> &slices, const QSize &chartSize);
+QImage picture(const QStringList &lines, const QList<Slice> &slices, const QSize &chartSize,
+              const QString &chartTitle = {});
 // The same drawn within area (a printer's page), keeping its proportions, at the top of it.
 void paintPicture(QPainter &painter, const QRectF &area, const QStringList &lines, const QList<Slice> &slices,
-                  const QSizeF &chartSize);
+                  const QSizeF &chartSize, const QString &chartTitle = {});
 // The picture's size at its own scale: the chart under the band of its lines.
 QSizeF pictureSize(const QStringList &lines, const QSizeF &chartSize);
 

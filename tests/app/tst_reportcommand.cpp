@@ -620,6 +620,12 @@ private slots:
                               QStringLiteral("Mês passado"), QStringLiteral("--usuario"), QStringLiteral("ADMIN"),
                               QStringLiteral("--grupo"), QStringLiteral("ANA"), QStringLiteral("--saida"), pdf })
             << QStringLiteral("1234") << 2 << QStringLiteral("valorama: --grupo é só do relatório vendas-detalhado");
+        QTest::newRow("a group longer than any name")
+            << (QStringList { QStringLiteral("relatorio"), QStringLiteral("vendas-detalhado"), QStringLiteral("--periodo"),
+                              QStringLiteral("Mês passado"), QStringLiteral("--usuario"), QStringLiteral("ADMIN"),
+                              QStringLiteral("--grupo"), QString(201, QLatin1Char('A')), QStringLiteral("--saida"), pdf })
+            << QStringLiteral("1234") << 2
+            << QStringLiteral("valorama: valor longo demais em --grupo (até 200 caracteres)");
         QTest::newRow("the order count as a picture")
             << (QStringList { QStringLiteral("relatorio"), QStringLiteral("pedidos"), QStringLiteral("--periodo"),
                               QStringLiteral("Mês passado"), QStringLiteral("--usuario"), QStringLiteral("ADMIN"),

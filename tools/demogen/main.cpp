@@ -171,9 +171,15 @@ int main(int argc, char **argv)
                                    QStringLiteral("PEIXOTO"), QStringLiteral("QUEIROZ"), QStringLiteral("RIBEIRO"),
                                    QStringLiteral("SAMPAIO"), QStringLiteral("TEIXEIRA"), QStringLiteral("VASCONCELOS"),
                                    QStringLiteral("XAVIER"),  QStringLiteral("AZEVEDO") };
-        for (int d = 0; d < 300; ++d)
-            doctors << (d % 2 ? QStringLiteral("DRA. ") : QStringLiteral("DR. ")) + first[d % first.size()]
+        const QStringList women = { QStringLiteral("ANA"),   QStringLiteral("BEATRIZ"), QStringLiteral("DÉBORA"),
+                                    QStringLiteral("FLÁVIA"), QStringLiteral("HELENA"), QStringLiteral("JÚLIA"),
+                                    QStringLiteral("MÁRCIA"), QStringLiteral("NÍVEA"),  QStringLiteral("PAULA"),
+                                    QStringLiteral("SÔNIA") };
+        for (int d = 0; d < 300; ++d) {
+            const QString name = first[d % first.size()];
+            doctors << (women.contains(name) ? QStringLiteral("DRA. ") : QStringLiteral("DR. ")) + name
                     + QLatin1Char(' ') + last[(d / first.size() + d) % last.size()];
+        }
     }
     const QStringList sellers = { QStringLiteral("RAFAEL"), QStringLiteral("SIMONE"), QStringLiteral("TÂNIA"),
                                   QStringLiteral("VÍTOR"),  QStringLiteral("WAGNER"), QStringLiteral("RAFAEL  "),

@@ -18,6 +18,7 @@
 #include "app/payments/PaymentOrdersPanel.h"
 #include "app/payments/PaymentStatusPanel.h"
 #include "app/payments/PaymentStatusPaymentsPanel.h"
+#include "app/sales/SalesPanel.h"
 #include "data/Databases.h"
 
 #include <QAction>
@@ -166,6 +167,34 @@ int main(int argc, char *argv[])
     save(&form, "em-aberto-pagamentos.png");
     form.statusPanel->paymentsView->closeButton->click();
     form.statusPanel->exitButton->click();
+
+    // Last month's orders per day, its sales by doctor, and the orders of the first doctor.
+    form.orderCountAction->trigger();
+    typeInto(form.parameterPanel->periodStartEdit, lastMonth.toString(QStringLiteral("dd/MM/yy")));
+    typeInto(form.parameterPanel->periodEndEdit, first.addDays(-1).toString(QStringLiteral("dd/MM/yy")));
+    form.parameterPanel->runButton->click();
+    settle(800);
+    save(&form, "quantidade-pedidos.png");
+    form.salesSummaryAction->trigger();
+    form.parameterPanel->groupingBox->setCurrentIndex(2); // Médico
+    typeInto(form.parameterPanel->periodStartEdit, lastMonth.toString(QStringLiteral("dd/MM/yy")));
+    typeInto(form.parameterPanel->periodEndEdit, first.addDays(-1).toString(QStringLiteral("dd/MM/yy")));
+    form.parameterPanel->runButton->click();
+    settle(600);
+    save(&form, "vendas-medico.png");
+    form.salesPanel->grid->setCurrentIndex(form.salesPanel->grid->model()->index(0, 0));
+    form.salesPanel->onShowOrdersTriggered();
+    settle(400);
+    save(&form, "vendas-pedidos.png");
+    form.salesPanel->onExitClicked();
+    form.commissionDetailAction->trigger();
+    typeInto(form.commissionPanel->periodStartEdit, first.toString(QStringLiteral("dd/MM/yy")));
+    typeInto(form.commissionPanel->periodEndEdit, first.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yy")));
+    form.commissionPanel->attendantBox->setCurrentIndex(1);
+    form.commissionPanel->detailButton->click();
+    settle(600);
+    save(&form, "comissoes-detalhado.png");
+    form.commissionPanel->closeDetailButton->click();
     form.commissionSummaryAction->trigger();
     typeInto(form.commissionPanel->periodStartEdit, first.toString(QStringLiteral("dd/MM/yy")));
     typeInto(form.commissionPanel->periodEndEdit, first.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yy")));

@@ -177,6 +177,9 @@ void CommissionPanel::open(bool detailing)
     periodStartEdit->showField();
     periodEndEdit->showField();
     periodStartEdit->setFocus();
+    // The period shown may be the one shown before: its attendants are read now.
+    if (detailing)
+        refreshAttendants();
 }
 
 void CommissionPanel::onCalculateClicked()
@@ -186,6 +189,8 @@ void CommissionPanel::onCalculateClicked()
 
 void CommissionPanel::onDetailClicked()
 {
+    if (attendantBox->count() == 0) // the server may have been away when the dates were typed
+        refreshAttendants();
     const QString attendant = attendantBox->currentText();
     if (attendant.isEmpty()) {
         Messages::show(QStringLiteral("Nenhum atendente tem pedidos no período."));
@@ -211,12 +216,13 @@ void CommissionPanel::refreshAttendants()
     }
     if (*start == m_attendantsStart && *end == m_attendantsEnd)
         return;
-    // Remembered first: a server gone is told once, not again at the next key.
-    m_attendantsStart = *start;
-    m_attendantsEnd = *end;
     const QString chosen = attendantBox->currentText();
     attendantBox->clear();
+    m_attendantsStart = m_attendantsEnd = QDate();
     attendantBox->addItems(CommissionReport::attendantsOf(m_db->main, *start, *end));
+    // Remembered once read: with the server away the same period is asked again.
+    m_attendantsStart = *start;
+    m_attendantsEnd = *end;
     attendantBox->setCurrentIndex(qMax(0, attendantBox->findText(chosen)));
 }
 

@@ -17,10 +17,10 @@ namespace ChartPrinting {
 
 // Throws when the printer does not take it.
 void print(QPrinter &printer, const QStringList &lines, const QList<PiePicture::Slice> &slices,
-           const QSizeF &chartSize);
+           const QSizeF &chartSize, const QString &chartTitle = {});
 // The same on the machine's default printer; throws when none is installed.
 void printOnDefaultPrinter(const QStringList &lines, const QList<PiePicture::Slice> &slices,
-                           const QSizeF &chartSize);
+                           const QSizeF &chartSize, const QString &chartTitle = {});
 
 } // namespace ChartPrinting
 

@@ -298,6 +298,10 @@ void ParameterPanel::openFor(Report report)
     const bool grouped = report == Report::SalesSummary;
     groupingLabel->setVisible(grouped);
     groupingBox->setVisible(grouped);
+    // The detail lists orders: there is nothing to set against another period.
+    if (report == Report::SalesDetail)
+        comparisonBox->setCurrentIndex(0);
+    comparisonBox->setEnabled(report != Report::SalesDetail);
     runButton->setText(reportTitle);
     titleLabel->setText(report == Report::Totals ? QStringLiteral("Parâmetros do relatório")
                                                  : QStringLiteral("Parâmetros do relatório: ") + reportTitle);

@@ -19,10 +19,18 @@ void PieView::setSlices(const QList<PiePicture::Slice> &slices)
     update();
 }
 
+void PieView::setChartTitle(const QString &title)
+{
+    m_title = title;
+    setAccessibleName(QStringLiteral("Gráfico: ")
+                      + (title.isEmpty() ? QStringLiteral("Valores por Forma de Pagamento (R$)") : title));
+    update();
+}
+
 void PieView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    PiePicture::paintChart(painter, QRectF(rect()), m_slices);
+    PiePicture::paintChart(painter, QRectF(rect()), m_slices, m_title);
 }
 
 } // namespace valorama

@@ -16,6 +16,9 @@ public:
     explicit PieView(QWidget *parent = nullptr);
 
     void setSlices(const QList<PiePicture::Slice> &slices);
+    // The title above the pie: the payment methods' when empty.
+    void setChartTitle(const QString &title);
+    const QString &chartTitle() const { return m_title; }
     const QList<PiePicture::Slice> &slices() const { return m_slices; }
 
 protected:
@@ -23,6 +26,7 @@ protected:
 
 private:
     QList<PiePicture::Slice> m_slices;
+    QString m_title;
 };
 
 } // namespace valorama

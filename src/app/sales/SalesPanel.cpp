@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QValueAxis>
@@ -192,8 +193,10 @@ void SalesPanel::showResult(const SalesResult &result)
     pie->setVisible(summary);
     barChart->setVisible(count);
     printChartButton->setVisible(summary || count);
-    if (summary)
+    if (summary) {
+        pie->setChartTitle(std::get<SalesSummaryResult>(result).chartTitle());
         pie->setSlices(PiePicture::slicesOf(std::get<SalesSummaryResult>(result).slices()));
+    }
     if (count)
         fillBars(std::get<OrderCountResult>(result));
     grid->setAccessibleName(title);
@@ -266,7 +269,8 @@ void SalesPanel::layOut()
     exitButton->setGeometry(w - 134, 13, 126, 29);
     const int top = compared ? 85 : 66;
     const bool charted = !pie->isHidden() || !barChart->isHidden();
-    int gridWidth = 4;
+    // The columns, and the scroll bar a long list brings.
+    int gridWidth = 4 + grid->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < m_model->columnCount(); ++c)
         gridWidth += grid->columnWidth(c);
     // Beside a chart the grid takes what its columns need, the chart keeping room of its own.
@@ -388,7 +392,7 @@ void SalesPanel::onPrintChartClicked()
         store.storeCnpj = summary->run.store;
         readStoreNameInto(m_db->main.mainConnection, store);
         ChartPrinting::printOnDefaultPrinter(summary->pictureLines(ListingRenderer::storeLine(store)), pie->slices(),
-                                             QSizeF(pie->size()));
+                                             QSizeF(pie->size()), summary->chartTitle());
         return;
     }
     const auto *count = std::get_if<OrderCountResult>(&m_result);

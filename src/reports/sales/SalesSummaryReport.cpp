@@ -64,14 +64,16 @@ Outcome<SalesSummaryResult> SalesSummaryReport::compute(MainDatabase &mainDb, In
             const bool sellers = grouping == SalesGrouping::Seller;
             const QString nameField = sellers ? QStringLiteral("VENDEDOR") : QStringLiteral("MEDICO");
             const int width = sellers ? 30 : 40;
-            QList<SalesGroup> groups;
+            SalesSummaryResult result;
             mainDb.DadosGer.close();
             PaymentWorkRows::replace(
                 mainDb, run.store, session.station, PaymentTotals::periodText(run.start, run.end),
                 (title + QStringLiteral(" (") + run.orderType + QLatin1Char(')')).left(60), [&] {
-                    groups = groupsOver(connection, grouping, types, run);
+                    // The lines as the grid shows them: a name spelt as the unnamed line's is on it.
+                    result = SalesSummaryResult::of(grouping, run, groupsOver(connection, grouping, types, run),
+                                                    comparison);
                     QList<PaymentWorkRows::Fields> rows;
-                    for (const SalesGroup &g : std::as_const(groups))
+                    for (const SalesGroup &g : std::as_const(result.groups))
                         rows.append({ { nameField, SalesSummaryResult::lineText(grouping, g).left(width) },
                                       { QStringLiteral("VALOR"), g.figures.value },
                                       { QStringLiteral("QDEPEDIDOS"), g.figures.orders },
@@ -80,7 +82,7 @@ Outcome<SalesSummaryResult> SalesSummaryReport::compute(MainDatabase &mainDb, In
                 });
             // The totals' result panel reads ValorFP: these rows are not its.
             mainDb.ValorFP.close();
-            return SalesSummaryResult::of(grouping, run, groups, comparison);
+            return result;
         });
 }
 

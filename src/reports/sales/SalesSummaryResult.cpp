@@ -198,11 +198,25 @@ QStringList SalesSummaryResult::pictureLines(const QString &storeLine) const
     return lines;
 }
 
+QString SalesSummaryResult::chartTitle() const
+{
+    return QStringLiteral("Valores por ") + SalesGroupings::word(grouping) + QStringLiteral(" (R$)");
+}
+
 QList<PaymentResult::Slice> SalesSummaryResult::slices() const
 {
+    constexpr int ShownLines = 9;
     QList<PaymentResult::Slice> all;
-    for (const SalesGroup &g : groups)
-        all.append({ lineText(grouping, g), g.figures.value.roundHalfEven() });
+    qint64 others = 0;
+    for (int row = 0; row < groups.size(); ++row) {
+        const SalesGroup &g = groups[row];
+        if (groups.size() <= ShownLines + 1 || row < ShownLines)
+            all.append({ lineText(grouping, g), g.figures.value.roundHalfEven() });
+        else
+            others += g.figures.value.roundHalfEven();
+    }
+    if (groups.size() > ShownLines + 1)
+        all.append({ QStringLiteral("Outros"), others });
     std::stable_sort(all.begin(), all.end(),
                      [](const PaymentResult::Slice &a, const PaymentResult::Slice &b) { return a.value < b.value; });
     return all;

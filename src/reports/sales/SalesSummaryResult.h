@@ -55,8 +55,11 @@ struct SalesSummaryResult
     ReportTable table() const;
     ReportHeading heading(const QDate &issued) const;
     QStringList pictureLines(const QString &storeLine) const;
-    // The pie's slices, smallest first: the value in whole reais.
+    // The pie's slices, smallest first: the value in whole reais; beyond the nine largest lines,
+    // the rest as one slice "Outros", so that a few hundred doctors still make a pie one reads.
     QList<PaymentResult::Slice> slices() const;
+    // "Valores por Médico (R$)": the pie's title.
+    QString chartTitle() const;
 };
 
 } // namespace valorama

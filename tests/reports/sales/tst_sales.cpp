@@ -459,6 +459,48 @@ private slots:
         QVERIFY(PaymentTotals::compute(modules->mainDb, modules->interfaceDb, station, march()));
     }
 
+    // A seller spelt as the line of the orders without one is that line, on the screen and in
+    // the work rows alike.
+    void aNameSpeltAsTheUnnamedLine()
+    {
+        suite->exec(u"insert into PEDIDOS (ESTACAO, NPEDIDO, DATAPEDIDO, TIPOPEDIDO, VENDEDOR, PRECOFINAL) values "
+                    "('03', 1, '2026-03-12', 'Pedido', '(não informado)', 3)"_s);
+        const Outcome<SalesSummaryResult> r = summary(SalesGrouping::Seller);
+        QVERIFY(r);
+        QCOMPARE(rowsOf(r->table(), 7).last(), u"(não informado)|5|3|62.00|0.00|80.00|16.00"_s);
+        QCOMPARE(suite->textRows(u"select VALOR, QDEPEDIDOS from VALORPORFP where ESTLOCAL = '01' and "
+                                 "VENDEDOR = '(não informado)'"_s),
+                 QStringList { u"80.00|5"_s });
+        const Outcome<SalesDetailResult> d = detail(SalesGrouping::Seller, u"(não informado)"_s);
+        QVERIFY(d);
+        QCOMPARE(d->total.orders, qint64(5));
+    }
+
+    // Beyond ten lines the pie shows the nine largest and the rest as "Outros".
+    void thePieOfManyLines()
+    {
+        QList<SalesGroup> groups;
+        for (int g = 1; g <= 12; ++g) {
+            SalesGroup line { u"DR. %1"_s.arg(g, 2, 10, QLatin1Char('0')), {}, {} };
+            line.figures.orders = 1;
+            line.figures.value = Decimal { g * 100, 2 };
+            groups << line;
+        }
+        const SalesSummaryResult r = SalesSummaryResult::of(SalesGrouping::Doctor, march().start.isValid()
+                                                                ? PaymentRun { u"Pedido"_s, march().start, march().end }
+                                                                : PaymentRun {},
+                                                            groups, std::nullopt);
+        QStringList slices;
+        for (const PaymentResult::Slice &s : r.slices())
+            slices << s.method + u' ' + QString::number(s.value);
+        QCOMPARE(slices, (QStringList { u"DR. 04 4"_s, u"DR. 05 5"_s, u"DR. 06 6"_s, u"Outros 6"_s, u"DR. 07 7"_s,
+                                        u"DR. 08 8"_s, u"DR. 09 9"_s, u"DR. 10 10"_s, u"DR. 11 11"_s,
+                                        u"DR. 12 12"_s }));
+        QCOMPARE(r.chartTitle(), u"Valores por Médico (R$)"_s);
+        groups.resize(10); // ten lines: all of them
+        QCOMPARE(SalesSummaryResult::of(SalesGrouping::Doctor, PaymentRun {}, groups, std::nullopt).slices().size(), 10);
+    }
+
     // Refused before reading: a date missing, a store not registered, another run under way.
     void refusals()
     {

@@ -248,7 +248,11 @@ private slots:
 
     void theDetailFromTheMenu()
     {
+        // A list of orders is set against no other period.
+        parameters().comparisonBox->setCurrentIndex(1);
         runMarch(form().salesDetailAction);
+        QVERIFY(!parameters().comparisonBox->isEnabled());
+        QCOMPARE(parameters().comparisonBox->currentIndex(), 0);
         QVERIFY2(app->messages.texts.isEmpty(), qPrintable(app->messages.texts.join(u'|')));
         QCOMPARE(gridRows(sales().grid, 2),
                  (QStringList { u"05/03/26|01.1"_s, u"20/03/26|01.2"_s, u"20/03/26|01.3"_s }));
@@ -312,6 +316,13 @@ private slots:
         form().commissionSummaryAction->trigger();
         QVERIFY(panel.comparisonBox->isVisible());
         QVERIFY(!panel.attendantBox->isVisible());
+        // A period calculated there: the detail's item, the panel still up, lists its attendants.
+        typeInto(panel.periodStartEdit, u"010326"_s);
+        typeInto(panel.periodEndEdit, u"310326"_s);
+        QTest::mouseClick(panel.calculateButton, Qt::LeftButton);
+        form().commissionDetailAction->trigger();
+        QCOMPARE(panel.periodStartEdit->text(), u"01/03/26"_s);
+        QCOMPARE(panel.attendantBox->count(), 2);
     }
 
     // A column the suite lacks: the message names it and the report; the panel stays for
