@@ -80,7 +80,9 @@ CommissionPanel::CommissionPanel(QWidget *parent) : QFrame(parent)
     detailButton->setGeometry(372, 68, 150, 29);
     detailButton->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
     detailButton->setAutoDefault(true);
-    setTabOrder(periodPresetBox, attendantBox);
+    // After the presets the comparison (the summary's) or the attendant and "Detalhar" (the
+    // detail's): the others are hidden.
+    setTabOrder(comparisonBox, attendantBox);
     setTabOrder(attendantBox, detailButton);
     setTabOrder(detailButton, calculateButton);
     for (QWidget *w : { static_cast<QWidget *>(attendantLabel), static_cast<QWidget *>(attendantBox),
