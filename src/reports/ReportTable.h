@@ -35,6 +35,13 @@ struct ReportTable
         {
             return Cell { Kind::Value, text, value, displayFormat };
         }
+        // Money as the grids show it ("1234.50"), a number in the files.
+        static Cell amount(const Decimal &value)
+        {
+            const QString format = QStringLiteral("0.00");
+            return ofValue(Value { value }, value.format(format), format);
+        }
+        static Cell count(qint64 value) { return ofValue(Value { value }, QString::number(value)); }
         static Cell worked(const QString &text) { return Cell { Kind::Worked, text }; }
         static Cell name(const QString &text) { return Cell { Kind::Name, text }; }
     };

@@ -61,12 +61,6 @@ QDate dateOf(const Value &v)
     return d ? *d : QDate();
 }
 
-ReportTable::Cell amountCell(const Decimal &value)
-{
-    const QString format = QStringLiteral("0.00");
-    return ReportTable::Cell::ofValue(Value { value }, value.format(format), format);
-}
-
 ReportTable::Cell dateCell(const QDate &date)
 {
     return date.isValid() ? ReportTable::Cell::ofValue(Value { date }, Formats::date(date))
@@ -192,9 +186,9 @@ ReportTable PaymentStatusPayments::table() const
                                                  ReportTable::Cell::name(p.order),
                                                  ReportTable::Cell::name(p.customer),
                                                  ReportTable::Cell::name(p.attendant),
-                                                 amountCell(p.value),
-                                                 amountCell(p.paid),
-                                                 amountCell(p.open) };
+                                                 ReportTable::Cell::amount(p.value),
+                                                 ReportTable::Cell::amount(p.paid),
+                                                 ReportTable::Cell::amount(p.open) };
         t.emptyText = QStringLiteral("Nenhum pagamento em aberto");
     } else {
         t.columns = { { QStringLiteral(" Pago em"), false, true },
@@ -203,7 +197,7 @@ ReportTable PaymentStatusPayments::table() const
                       { QStringLiteral(" Valor pago"), true, true } };
         for (const StatusPayment &p : payments)
             t.rows << QList<ReportTable::Cell> { dateCell(p.paidOn), ReportTable::Cell::name(p.order),
-                                                 ReportTable::Cell::name(p.customer), amountCell(p.paid) };
+                                                 ReportTable::Cell::name(p.customer), ReportTable::Cell::amount(p.paid) };
         t.emptyText = QStringLiteral("Nenhum pagamento recebido");
     }
     t.totalRow = totalRow();

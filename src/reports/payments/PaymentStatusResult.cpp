@@ -24,12 +24,6 @@ QString shareOf(const Decimal &part, const Decimal &whole)
     return Decimal { tenths, 1 }.toString() + QLatin1Char('%');
 }
 
-ReportTable::Cell amountCell(const Decimal &value)
-{
-    const QString format = QStringLiteral("0.00");
-    return ReportTable::Cell::ofValue(Value { value }, value.format(format), format);
-}
-
 } // namespace
 
 QString PaymentStatusResult::reportTitle(PaymentStatusKind kind)
@@ -177,11 +171,11 @@ ReportTable PaymentStatusResult::table() const
             cells << ReportTable::Cell::ofValue(Value { m.method }, m.method);
         else // a method of the earlier period only: a name, at zero now
             cells << ReportTable::Cell::name(comparison->trailingKeys[row - rows.size()]);
-        cells << amountCell(own ? values[row] : zero);
+        cells << ReportTable::Cell::amount(own ? values[row] : zero);
         if (kind == PaymentStatusKind::Open) {
-            cells << amountCell(m.due) << amountCell(m.overdue);
+            cells << ReportTable::Cell::amount(m.due) << ReportTable::Cell::amount(m.overdue);
             for (const Decimal &d : m.overdueBy)
-                cells << amountCell(d);
+                cells << ReportTable::Cell::amount(d);
         }
         cells << ReportTable::Cell::worked(PaymentShares::percentText(shares.value(row)));
         if (comparison)

@@ -10,17 +10,6 @@ namespace valorama {
 
 namespace {
 
-ReportTable::Cell amountCell(const Decimal &value)
-{
-    const QString format = QStringLiteral("0.00");
-    return ReportTable::Cell::ofValue(Value { value }, value.format(format), format);
-}
-
-ReportTable::Cell countCell(qint64 count)
-{
-    return ReportTable::Cell::ofValue(Value { count }, QString::number(count));
-}
-
 QString ordersWord(qint64 count)
 {
     return QString::number(count) + (count == 1 ? QStringLiteral(" pedido") : QStringLiteral(" pedidos"));
@@ -115,9 +104,9 @@ ReportTable OrderCountResult::table() const
             cells << ReportTable::Cell::ofValue(Value { steps.buckets[b] }, bucketLabel(b));
         else
             cells << ReportTable::Cell::worked(bucketLabel(b));
-        cells << countCell(f.orders) << countCell(f.formulas) << amountCell(f.value);
+        cells << ReportTable::Cell::count(f.orders) << ReportTable::Cell::count(f.formulas) << ReportTable::Cell::amount(f.value);
         if (const std::optional<Decimal> ticket = f.ticket())
-            cells << amountCell(*ticket);
+            cells << ReportTable::Cell::amount(*ticket);
         else // a day without orders has no average
             cells << ReportTable::Cell::worked(QString());
         t.rows << cells;

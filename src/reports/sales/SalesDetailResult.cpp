@@ -6,16 +6,6 @@
 
 namespace valorama {
 
-namespace {
-
-ReportTable::Cell amountCell(const Decimal &value)
-{
-    const QString format = QStringLiteral("0.00");
-    return ReportTable::Cell::ofValue(Value { value }, value.format(format), format);
-}
-
-} // namespace
-
 QString SalesDetailResult::reportTitle()
 {
     return QStringLiteral("Vendas - Detalhado");
@@ -78,9 +68,9 @@ ReportTable SalesDetailResult::table() const
             ReportTable::Cell::name(o.attendant),
             ReportTable::Cell::name(o.seller),
             ReportTable::Cell::ofValue(Value { o.figures.formulas }, QString::number(o.figures.formulas)),
-            amountCell(o.figures.gross),
-            amountCell(o.figures.discount),
-            amountCell(o.figures.value),
+            ReportTable::Cell::amount(o.figures.gross),
+            ReportTable::Cell::amount(o.figures.discount),
+            ReportTable::Cell::amount(o.figures.value),
         };
     }
     if (!orders.isEmpty())

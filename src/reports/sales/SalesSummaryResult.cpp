@@ -10,21 +10,6 @@
 
 namespace valorama {
 
-namespace {
-
-ReportTable::Cell amountCell(const Decimal &value)
-{
-    const QString format = QStringLiteral("0.00");
-    return ReportTable::Cell::ofValue(Value { value }, value.format(format), format);
-}
-
-ReportTable::Cell countCell(qint64 count)
-{
-    return ReportTable::Cell::ofValue(Value { count }, QString::number(count));
-}
-
-} // namespace
-
 QString SalesSummaryResult::reportTitle(SalesGrouping grouping)
 {
     return QStringLiteral("Vendas por ") + SalesGroupings::word(grouping);
@@ -34,21 +19,13 @@ QList<SalesGroup> SalesSummaryResult::groupsOf(const QList<QList<Value>> &rows)
 {
     QList<SalesGroup> groups;
     for (const QList<Value> &row : rows) {
-        const QString name = SalesRows::name(row.value(0));
-        SalesFigures f;
-        f.orders = SalesRows::count(row.value(2));
-        f.formulas = SalesRows::count(row.value(3));
-        f.gross = SalesRows::amount(row.value(4));
-        f.discount = SalesRows::amount(row.value(5));
-        f.value = SalesRows::amount(row.value(6));
-        auto same = std::find_if(groups.begin(), groups.end(), [&](const SalesGroup &g) { return g.name == name; });
-        if (same == groups.end()) {
-            groups.append({ name, SalesRows::name(row.value(1)), {} });
-            same = groups.end() - 1;
-        } else if (same->crm.isEmpty()) {
-            same->crm = SalesRows::name(row.value(1));
-        }
-        same->figures.add(f);
+        SalesGroup g { SalesRows::name(row.value(0)), SalesRows::name(row.value(1)), {} };
+        g.figures.orders = SalesRows::count(row.value(2));
+        g.figures.formulas = SalesRows::count(row.value(3));
+        g.figures.gross = SalesRows::amount(row.value(4));
+        g.figures.discount = SalesRows::amount(row.value(5));
+        g.figures.value = SalesRows::amount(row.value(6));
+        groups << g;
     }
     return groups;
 }
@@ -73,7 +50,8 @@ SalesSummaryResult SalesSummaryResult::of(SalesGrouping grouping, const PaymentR
     SalesSummaryResult r;
     r.grouping = grouping;
     r.run = run;
-    // A name spelt as the line of the orders without one ("Particular") is that line.
+    // The server gives NULL and blank names as two groups, both the line of the orders without
+    // one; a name spelt as that line ("Particular") is on it too.
     for (const SalesGroup &g : groups) {
         auto same = std::find_if(r.groups.begin(), r.groups.end(), [&](const SalesGroup &other) {
             return lineText(grouping, other) == lineText(grouping, g);
@@ -155,10 +133,10 @@ ReportTable SalesSummaryResult::table() const
         cells << ReportTable::Cell::name(own ? lineText(grouping, g) : comparison->trailingKeys[row - groups.size()]);
         if (doctors)
             cells << ReportTable::Cell::name(g.crm);
-        cells << countCell(g.figures.orders) << countCell(g.figures.formulas) << amountCell(g.figures.gross)
-              << amountCell(g.figures.discount) << amountCell(g.figures.value);
+        cells << ReportTable::Cell::count(g.figures.orders) << ReportTable::Cell::count(g.figures.formulas) << ReportTable::Cell::amount(g.figures.gross)
+              << ReportTable::Cell::amount(g.figures.discount) << ReportTable::Cell::amount(g.figures.value);
         if (const std::optional<Decimal> ticket = g.figures.ticket())
-            cells << amountCell(*ticket);
+            cells << ReportTable::Cell::amount(*ticket);
         else
             cells << ReportTable::Cell::worked(QString());
         cells << ReportTable::Cell::worked(PaymentShares::percentText(shares.value(row)));

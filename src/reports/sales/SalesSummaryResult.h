@@ -37,8 +37,8 @@ struct SalesSummaryResult
     std::optional<ComparedValues> comparison;
 
     static QString reportTitle(SalesGrouping grouping); // "Vendas por Médico"
-    // The statement's rows (name, CRM, orders, formulas, gross, discount, value), a name with and
-    // without trailing blanks, and NULL with a blank, taken as one.
+    // The statement's rows (name, CRM, orders, formulas, gross, discount, value), the names
+    // without their trailing blanks.
     static QList<SalesGroup> groupsOf(const QList<QList<Value>> &rows);
     static SalesSummaryResult of(SalesGrouping grouping, const PaymentRun &run, const QList<SalesGroup> &groups,
                                  const std::optional<PaymentComparison> &comparison);
