@@ -347,6 +347,46 @@ private slots:
         QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
     }
 
+    // "Comissões / Detalhado" with the server away while the period is typed: the one sentence
+    // when the dates are complete, what was typed kept; once it is back, Enter on "Detalhar" reads
+    // the attendants again and details the first.
+    void theCommissionDetailWithTheServerAway()
+    {
+        QVERIFY(fixture(QStringLiteral("start")));
+        AppFixture app;
+        VALORAMA_REQUIRE_SUITE(app.suite);
+        addOrder(app.suite, QStringLiteral("01"), 1, QDate(2008, 3, 5), QStringLiteral("Pedido"), QStringLiteral("ANA"),
+                 QStringLiteral("30"));
+        setRate(app.suite, QStringLiteral("MP"), 2.5);
+        QVERIFY(app.showAndActivate());
+        QVERIFY(app.login(QStringLiteral("ADMIN"), QStringLiteral("1234")));
+        app.form->commissionDetailAction->trigger();
+        CommissionPanel &panel = *app.form->commissionPanel;
+        QVERIFY(panel.attendantBox->isVisible());
+        app.suite.closeAttachments();
+        QVERIFY(fixture(QStringLiteral("stop")));
+        app.messages.clear();
+        for (DBEdit *edit : { panel.periodStartEdit, panel.periodEndEdit }) {
+            edit->setFocus();
+            edit->selectAll();
+            edit->home(false);
+            QTest::keyClicks(edit, edit == panel.periodStartEdit ? QStringLiteral("010308") : QStringLiteral("310308"));
+        }
+        QCOMPARE(app.messages.texts.size(), 1);
+        QVERIFY2(app.messages.last().startsWith(connectionLostSentence()), qPrintable(app.messages.last()));
+        QCOMPARE(panel.attendantBox->count(), 0);
+        QCOMPARE(panel.periodStartEdit->text(), QStringLiteral("01/03/08"));
+        QCOMPARE(panel.periodEndEdit->text(), QStringLiteral("31/03/08"));
+        QVERIFY(fixture(QStringLiteral("start")));
+        app.messages.clear();
+        panel.detailButton->setFocus();
+        QTest::keyClick(panel.detailButton, Qt::Key_Return);
+        QVERIFY2(app.messages.texts.isEmpty(), qPrintable(app.messages.texts.join(QLatin1Char('|'))));
+        QCOMPARE(panel.attendantBox->currentText(), QStringLiteral("ANA"));
+        QVERIFY(panel.detailPanel->isVisible());
+        QCOMPARE(panel.detailTitle->text(), QStringLiteral("Detalhamento da comissão de ANA"));
+    }
+
     void serverCrashDuringCommissionCalculation()
     {
         QVERIFY2(startStation01(), qPrintable(suite->error()));
