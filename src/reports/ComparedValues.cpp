@@ -40,11 +40,16 @@ ComparedValues ComparedValues::of(const PeriodComparison::Period &period, const 
     return c;
 }
 
-QString ComparedValues::totalLineEnd() const
+QString ComparedValues::totalText() const
 {
     const QString change = totalChange();
-    return QStringLiteral("   Comparado: ") + earlierTotal.format(QStringLiteral("#,##0.00")) + QStringLiteral(" (")
-        + change + (change == QLatin1String("novo") ? QString() : QStringLiteral("%")) + QLatin1Char(')');
+    return earlierTotal.format(QStringLiteral("#,##0.00")) + QStringLiteral(" (") + change
+        + (change == QLatin1String("novo") ? QString() : QStringLiteral("%")) + QLatin1Char(')');
+}
+
+QString ComparedValues::totalLineEnd() const
+{
+    return QStringLiteral("   Comparado: ") + totalText();
 }
 
 QString ComparedValues::pictureLine() const

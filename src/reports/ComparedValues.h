@@ -36,6 +36,8 @@ struct ComparedValues
     QString title() const { return PeriodComparison::comparedTitle(period); }
     // The change of the totals, "+3.0" or "novo".
     QString totalChange() const { return PeriodComparison::changeText(nowTotal, earlierTotal); }
+    // The earlier total and its change: "1,000.00 (+23.5%)".
+    QString totalText() const;
     // What a total line ends with: "   Comparado: 1,000.00 (+23.5%)".
     QString totalLineEnd() const;
     // The line under a chart's picture: "Comparado com 01/02/26 a 28/02/26: +3.0 %".

@@ -146,12 +146,18 @@ ReportHeading headingOfRun(const QString &reportTitle, const PaymentRun &run,
     return h;
 }
 
-QStringList PaymentResult::pictureLines(const QString &storeLine) const
+QStringList pictureLinesOf(const QString &title, const QString &period, const QString &storeLine,
+                           const std::optional<ComparedValues> &comparison)
 {
-    QStringList lines { titleText(), periodText(), storeLine };
+    QStringList lines { title, period, storeLine };
     if (comparison)
         lines << comparison->pictureLine();
     return lines;
+}
+
+QStringList PaymentResult::pictureLines(const QString &storeLine) const
+{
+    return pictureLinesOf(titleText(), periodText(), storeLine, comparison);
 }
 
 QList<PaymentResult::Slice> PaymentResult::slices() const

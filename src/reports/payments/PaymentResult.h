@@ -82,5 +82,9 @@ struct PaymentResult
 // comparison.
 ReportHeading headingOfRun(const QString &reportTitle, const PaymentRun &run,
                            const std::optional<ComparedValues> &comparison, const QDate &issued);
+// The lines above a result's chart picture: its title, period and store, and the comparison's
+// change when there is one.
+QStringList pictureLinesOf(const QString &title, const QString &period, const QString &storeLine,
+                           const std::optional<ComparedValues> &comparison);
 
 } // namespace valorama

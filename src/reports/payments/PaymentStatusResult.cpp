@@ -202,10 +202,7 @@ QStringList PaymentStatusResult::pictureLines(const QString &storeLine) const
     QString period = periodText();
     if (!positionText().isEmpty())
         period += QStringLiteral(" — ") + positionText();
-    QStringList lines { titleText(), period, storeLine };
-    if (comparison)
-        lines << comparison->pictureLine();
-    return lines;
+    return pictureLinesOf(titleText(), period, storeLine, comparison);
 }
 
 QList<PaymentResult::Slice> PaymentStatusResult::slices() const

@@ -78,8 +78,8 @@ QString OrderCountResult::totalLine() const
     if (comparison) {
         const QString change = PeriodComparison::changeText(Decimal { total.orders, 0 }, Decimal { earlier.orders, 0 });
         line += QStringLiteral("   Comparado: ") + ordersWord(earlier.orders) + QStringLiteral(" (") + change
-            + (change == QLatin1String("novo") ? QString() : QStringLiteral("%")) + QStringLiteral("),")
-            + comparison->totalLineEnd().mid(QStringLiteral("   Comparado:").size());
+            + (change == QLatin1String("novo") ? QString() : QStringLiteral("%")) + QStringLiteral("), ")
+            + comparison->totalText();
     }
     return line;
 }
@@ -121,14 +121,6 @@ ReportTable OrderCountResult::table() const
 ReportHeading OrderCountResult::heading(const QDate &issued) const
 {
     return headingOfRun(reportTitle(), run, comparison, issued);
-}
-
-QStringList OrderCountResult::pictureLines(const QString &storeLine) const
-{
-    QStringList lines { titleText(), periodText(), storeLine };
-    if (comparison)
-        lines << comparison->pictureLine();
-    return lines;
 }
 
 QString OrderCountResult::barText(int bucket) const

@@ -44,7 +44,6 @@ struct OrderCountResult
     QString comparisonTitle() const;
     ReportTable table() const;
     ReportHeading heading(const QDate &issued) const;
-    QStringList pictureLines(const QString &storeLine) const;
     // What a bar says to whoever cannot see it: "05/03/26: 12 pedidos".
     QString barText(int bucket) const;
 };

@@ -170,10 +170,7 @@ ReportHeading SalesSummaryResult::heading(const QDate &issued) const
 
 QStringList SalesSummaryResult::pictureLines(const QString &storeLine) const
 {
-    QStringList lines { titleText(), periodText(), storeLine };
-    if (comparison)
-        lines << comparison->pictureLine();
-    return lines;
+    return pictureLinesOf(titleText(), periodText(), storeLine, comparison);
 }
 
 QString SalesSummaryResult::chartTitle() const
