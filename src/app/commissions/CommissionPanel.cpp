@@ -191,8 +191,16 @@ void CommissionPanel::onCalculateClicked()
 
 void CommissionPanel::onDetailClicked()
 {
-    if (attendantBox->count() == 0) // the server may have been away when the dates were typed
+    if (attendantBox->count() == 0) { // the server may have been away when the dates were typed
         refreshAttendants();
+        // Another attendant than the one chosen is not detailed in its place.
+        if (!m_chosenAttendant.isEmpty() && attendantBox->count() > 0
+            && attendantBox->findText(m_chosenAttendant) < 0) {
+            Messages::show(QStringLiteral("Escolha o atendente."));
+            attendantBox->setFocus();
+            return;
+        }
+    }
     const QString attendant = attendantBox->currentText();
     if (attendant.isEmpty()) {
         Messages::show(QStringLiteral("Nenhum atendente tem pedidos no período."));
@@ -218,7 +226,9 @@ void CommissionPanel::refreshAttendants()
     }
     if (*start == m_attendantsStart && *end == m_attendantsEnd)
         return;
-    const QString chosen = attendantBox->currentText();
+    // The attendant chosen outlives a read that failed with the server away.
+    const QString chosen = attendantBox->count() > 0 ? attendantBox->currentText() : m_chosenAttendant;
+    m_chosenAttendant = chosen;
     attendantBox->clear();
     m_attendantsStart = m_attendantsEnd = QDate();
     attendantBox->addItems(CommissionReport::attendantsOf(m_db->main, *start, *end));

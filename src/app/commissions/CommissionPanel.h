@@ -87,6 +87,7 @@ private:
     QList<ComparedValues::Earlier> m_earlierTotals;
     Databases *m_db = nullptr;
     QDate m_attendantsStart, m_attendantsEnd; // the period the box was filled for
+    QString m_chosenAttendant;
 };
 
 } // namespace valorama

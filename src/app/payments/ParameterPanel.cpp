@@ -298,9 +298,8 @@ void ParameterPanel::openFor(Report report)
     const bool grouped = report == Report::SalesSummary;
     groupingLabel->setVisible(grouped);
     groupingBox->setVisible(grouped);
-    // The detail lists orders: there is nothing to set against another period.
-    if (report == Report::SalesDetail)
-        comparisonBox->setCurrentIndex(0);
+    // The detail lists orders: there is nothing to set against another period (the choice
+    // stays for the other reports).
     comparisonBox->setEnabled(report != Report::SalesDetail);
     runButton->setText(reportTitle);
     titleLabel->setText(report == Report::Totals ? QStringLiteral("Parâmetros do relatório")
@@ -448,7 +447,9 @@ void ParameterPanel::runStatusReport(const PaymentRequest &request)
 
 void ParameterPanel::runSalesReport(const PaymentRequest &request)
 {
-    const SalesRequest sales { request, SalesGroupings::all().value(groupingBox->currentIndex()), std::nullopt };
+    SalesRequest sales { request, SalesGroupings::all().value(groupingBox->currentIndex()), std::nullopt };
+    if (m_report == Report::SalesDetail)
+        sales.orders.comparison = PeriodComparison::Kind::None;
     auto keep = [this](const auto &outcome) {
         if (!outcome) {
             showRefusal(outcome.refusal());

@@ -182,16 +182,16 @@ QList<PaymentResult::Slice> SalesSummaryResult::slices() const
 {
     constexpr int ShownLines = 9;
     QList<PaymentResult::Slice> all;
-    qint64 others = 0;
+    SalesFigures others; // added up exactly, rounded once
     for (int row = 0; row < groups.size(); ++row) {
         const SalesGroup &g = groups[row];
         if (groups.size() <= ShownLines + 1 || row < ShownLines)
             all.append({ lineText(grouping, g), g.figures.value.roundHalfEven() });
         else
-            others += g.figures.value.roundHalfEven();
+            others.add(g.figures);
     }
     if (groups.size() > ShownLines + 1)
-        all.append({ QStringLiteral("Outros"), others });
+        all.append({ QStringLiteral("Outros"), others.value.roundHalfEven() });
     std::stable_sort(all.begin(), all.end(),
                      [](const PaymentResult::Slice &a, const PaymentResult::Slice &b) { return a.value < b.value; });
     return all;

@@ -497,6 +497,17 @@ private slots:
                                         u"DR. 08 8"_s, u"DR. 09 9"_s, u"DR. 10 10"_s, u"DR. 11 11"_s,
                                         u"DR. 12 12"_s }));
         QCOMPARE(r.chartTitle(), u"Valores por Médico (R$)"_s);
+        // The rest added up before it is rounded: three lines of 0.40 make 1, not 0.
+        QList<SalesGroup> small = groups.mid(0, 9);
+        for (int g = 0; g < 3; ++g) {
+            SalesGroup line { u"PEQUENO %1"_s.arg(g), {}, {} };
+            line.figures.value = Decimal { 40, 2 };
+            small << line;
+        }
+        const QList<PaymentResult::Slice> smallSlices
+            = SalesSummaryResult::of(SalesGrouping::Doctor, PaymentRun {}, small, std::nullopt).slices();
+        QCOMPARE(smallSlices.size(), 10);
+        QCOMPARE(smallSlices[1].method + u' ' + QString::number(smallSlices[1].value), u"Outros 1"_s);
         groups.resize(10); // ten lines: all of them
         QCOMPARE(SalesSummaryResult::of(SalesGrouping::Doctor, PaymentRun {}, groups, std::nullopt).slices().size(), 10);
     }

@@ -252,7 +252,14 @@ private slots:
         parameters().comparisonBox->setCurrentIndex(1);
         runMarch(form().salesDetailAction);
         QVERIFY(!parameters().comparisonBox->isEnabled());
-        QCOMPARE(parameters().comparisonBox->currentIndex(), 0);
+        QVERIFY(sales().comparisonLabel->text().isEmpty());
+        // Another report has the choice as it was.
+        form().salesSummaryAction->trigger();
+        QVERIFY(parameters().comparisonBox->isEnabled());
+        QCOMPARE(parameters().comparisonBox->currentIndex(), 1);
+        parameters().comparisonBox->setCurrentIndex(0);
+        form().salesDetailAction->trigger();
+        QTest::mouseClick(parameters().runButton, Qt::LeftButton);
         QVERIFY2(app->messages.texts.isEmpty(), qPrintable(app->messages.texts.join(u'|')));
         QCOMPARE(gridRows(sales().grid, 2),
                  (QStringList { u"05/03/26|01.1"_s, u"20/03/26|01.2"_s, u"20/03/26|01.3"_s }));
