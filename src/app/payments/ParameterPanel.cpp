@@ -447,9 +447,7 @@ void ParameterPanel::runStatusReport(const PaymentRequest &request)
 
 void ParameterPanel::runSalesReport(const PaymentRequest &request)
 {
-    SalesRequest sales { request, SalesGroupings::all().value(groupingBox->currentIndex()), std::nullopt };
-    if (m_report == Report::SalesDetail)
-        sales.orders.comparison = PeriodComparison::Kind::None;
+    const SalesRequest sales { request, SalesGroupings::all().value(groupingBox->currentIndex()), std::nullopt };
     auto keep = [this](const auto &outcome) {
         if (!outcome) {
             showRefusal(outcome.refusal());
